@@ -1,0 +1,114 @@
+#include "xls/GridExport.h"
+
+#include "number/NumText.h"
+#include "xls/Ole2File.h"
+#include "xls/XlsWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace veltora::xls {
+
+namespace {
+
+std::u16string_view view(const QString& s) {
+    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
+}
+
+xls::HAlign hAlignOf(veltora::HAlign a) {
+    switch (a) {
+        case veltora::HAlign::Left: return xls::HAlign::Left;
+        case veltora::HAlign::Right: return xls::HAlign::Right;
+        case veltora::HAlign::Center: return xls::HAlign::Centre;
+    }
+    return xls::HAlign::Left;
+}
+
+xls::VAlign vAlignOf(veltora::VAlign a) {
+    switch (a) {
+        case veltora::VAlign::Top: return xls::VAlign::Top;
+        case veltora::VAlign::Center: return xls::VAlign::Centre;
+        case veltora::VAlign::Bottom: return xls::VAlign::Bottom;
+    }
+    return xls::VAlign::Top;
+}
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+}  // namespace
+
+int fontTwipsFromPixels(int px) { return Font::twipsFromPoints(std::round(px * 72.0 / 96.0)); }
+
+std::optional<double> cellNumber(const QString& text) {
+    try {
+        const Extended v = StrToFloat(view(text));
+        if (!std::isfinite(v)) return std::nullopt;
+        const double d = ToDouble(v);           // OverflowError past the double range
+        if (v != 0 && d == 0) return std::nullopt;  // below the smallest double: keep the text
+        return d;
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+Workbook workbookFromGrid(const TextGrid& grid, const GridLook& look) {
+    Workbook book;
+    Format normal;
+    normal.font = {look.fontFamily, fontTwipsFromPixels(look.fontPixelSize), false};
+    book.setDefaultFormat(normal);
+    Worksheet& sheet = book.sheet(0);
+    sheet.showGridLines = true;
+
+    const int cols = std::min(grid.columns(), kMaxColumns);
+    const int rows = std::min(grid.rows(), kMaxRows);
+    if (grid.columns() > kMaxColumns || grid.rows() > kMaxRows)
+        throw Error("The table has " + std::to_string(grid.columns()) + " columns and " +
+                    std::to_string(grid.rows()) + " rows; an .xls sheet holds at most 256 and 65536");
+
+    for (int c = 0; c < cols; ++c) sheet.setColumnWidthPx(c, look.colWidth(c));
+    for (int r = 0; r < rows; ++r) sheet.setRowHeightPx(r, look.rowHeight);
+
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            if (grid.origin(c, r) != std::pair{c, r}) continue;  // inside a merged range
+            const QString& text = grid.cell(c, r);
+            if (text.isEmpty()) continue;
+
+            const bool fixed = grid.isFixed(c, r);
+            Format f;
+            f.font.name = look.fontFamily;
+            f.font.heightTwips = fontTwipsFromPixels(fixed ? look.fixedFontPixelSize : look.fontPixelSize);
+            f.font.bold = fixed && look.fixedBold;
+            const std::uint32_t background = (fixed ? look.fixedColor : look.rowColor(r, grid.fixedRows())) & 0xFFFFFF;
+            if (background != kWhite) {
+                f.fill = background;
+                const BorderLine line{LineStyle::Thin, colors::GridLine};
+                f.borders = {line, line, line, line};
+            }
+            const CellAlignment a = look.alignmentOf(c, r);
+            f.hAlign = hAlignOf(a.h);
+            f.vAlign = vAlignOf(a.v);
+            const int format = book.addFormat(f);
+
+            if (const auto number = cellNumber(text))
+                sheet.setNumber(r, c, *number, format);
+            else
+                sheet.setText(r, c, std::u16string(view(text)), format);
+        }
+    }
+
+    for (const CellSpan& m : grid.merges()) {
+        const int lastCol = std::min(m.col + m.cols, cols) - 1, lastRow = std::min(m.row + m.rows, rows) - 1;
+        if (m.col < 0 || m.row < 0 || (lastCol <= m.col && lastRow <= m.row)) continue;
+        sheet.merge({m.row, lastRow, m.col, lastCol});
+    }
+    return book;
+}
+
+void exportGridToXls(const TextGrid& grid, const GridLook& look, const QString& path, ByteWriter* writer) {
+    const std::vector<std::uint8_t> stream = workbookStream(workbookFromGrid(grid, look));
+    saveBytes(path, compoundFile(kWorkbookStreamName, stream), writer);
+}
+
+}  // namespace veltora::xls

@@ -1,0 +1,39 @@
+// A text-cell grid as an Excel 97-2003 workbook.
+//
+//   xls::exportGridToXls(grid, look, "/home/u/Товари.xls");   // throws veltora::Error
+//
+// Cell [c, r] of the grid is sheet column c and row r of "Sheet1": [0, 0] is A1.
+// A text that StrToFloat reads as a finite number inside the double range is a
+// number cell; any other text is a text cell; an empty cell gets no record.
+// Fixed cells take the bold heading font and the fixed colour; the others
+// the row's band colour. White is the sheet's own background, so white cells
+// get no fill and keep Excel's grid lines; filled cells get thin borders in
+// the grid-line colour instead. Alignment is the look's, cell by cell.
+// Column widths and row heights carry the look's pixels (see XlsWriter.h).
+// The current-cell highlight belongs to the screen and is not exported.
+#pragma once
+
+#include "xls/SaveFile.h"
+#include "xls/Workbook.h"
+
+#include "grid/GridLook.h"
+#include "grid/TextGrid.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace veltora::xls {
+
+Workbook workbookFromGrid(const TextGrid& grid, const GridLook& look);
+
+// Grid -> workbook -> Workbook stream -> compound file -> saveBytes(path).
+void exportGridToXls(const TextGrid& grid, const GridLook& look, const QString& path, ByteWriter* writer = nullptr);
+
+// The value of a number cell for this text, or none for a text cell.
+std::optional<double> cellNumber(const QString& text);
+
+// Font size: pixels (96 dpi) to whole points, in twips: 11 px -> 8 pt -> 160.
+int fontTwipsFromPixels(int px);
+
+}  // namespace veltora::xls
