@@ -1,0 +1,58 @@
+#include "Startup.h"
+
+#include "About.h"
+#include "Koef.h"
+#include "Main.h"
+#include "Map.h"
+#include "Plocha.h"
+#include "Roof.h"
+
+#include "ui/ErrorDisplay.h"
+#include "ui/Fonts.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace veltora {
+
+namespace {
+
+template <class Window>
+void createForm(Window*& global, QWidget* owner) {
+    global = new Window(owner);
+    ui::guarded([&] { global->FormCreate(); });
+}
+
+}  // namespace
+
+void createWindows(const StartupOptions& options) {
+    Form1 = new TForm1;
+    if (options.splash) Form1->showSplash();
+    ui::guarded([] { Form1->FormCreate(); });
+    createForm(AboutForm, Form1);
+    createForm(Form2, Form1);
+    createForm(Form3, Form1);
+    createForm(Form4, Form1);
+    createForm(MapForm, Form1);
+}
+
+int runProgram(QApplication& app) {
+    try {
+        ui::installFonts();
+        createWindows({});
+        // For start-up timing only: quit as soon as the main window is first shown.
+        if (qEnvironmentVariableIsSet("VELTORA_QUIT_WHEN_SHOWN"))
+            QObject::connect(Form1, &TForm1::firstShown, &app, [] { QTimer::singleShot(0, qApp, &QApplication::quit); });
+        Form1->show();
+        app.exec();
+    } catch (const std::exception& e) {
+        ui::showException(e);
+    } catch (...) {
+        ui::showError(QString());
+    }
+    delete Form1;  // owns the dialogs
+    Form1 = nullptr;
+    return 0;
+}
+
+}  // namespace veltora

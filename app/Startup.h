@@ -1,0 +1,22 @@
+// Start-up: the six windows, created once and in order into their globals.
+#pragma once
+
+class QApplication;
+
+namespace veltora {
+
+struct StartupOptions {
+    bool splash = true;
+};
+
+// Creates Form1, AboutForm, Form2, Form3, Form4 and MapForm. Each window's
+// creation handler runs under the error display: a failure there is shown,
+// the rest of that handler is skipped and start-up goes on.
+void createWindows(const StartupOptions& options);
+
+// The whole program: create the windows, run until the main window closes.
+// A failure outside the creation handlers is shown once and ends the program.
+// Always returns exit code 0.
+int runProgram(QApplication& app);
+
+}  // namespace veltora

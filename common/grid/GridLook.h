@@ -1,0 +1,69 @@
+// How a text-cell grid looks: geometry, colours, fonts and alignment.
+// Plain data with no widget dependency, so that the .xls export can carry the
+// same looks into a workbook that the on-screen view paints.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace veltora {
+
+// Alignment on the grid's own scales: horizontal left 0, right 1, centre 2;
+// vertical top 0, centre 1, bottom 2.
+enum class HAlign { Left = 0, Right = 1, Center = 2 };
+enum class VAlign { Top = 0, Center = 1, Bottom = 2 };
+
+struct CellAlignment {
+    HAlign h = HAlign::Left;
+    VAlign v = VAlign::Top;
+};
+
+// Colours as 0xRRGGBB.
+namespace colors {
+inline constexpr std::uint32_t Window = 0xFFFFFF;      // the system's window colour
+inline constexpr std::uint32_t ButtonFace = 0xF0F0F0;  // classic fixed cells, dialog background
+inline constexpr std::uint32_t Light3D = 0xE3E3E3;     // the light three-dimensional colour of row bands
+inline constexpr std::uint32_t MoneyGreen = 0xC0DCC0;  // heading cells of the current cell
+inline constexpr std::uint32_t GridLine = 0xC0C0C0;
+inline constexpr std::uint32_t Text = 0x000000;
+}  // namespace colors
+
+struct GridLook {
+    std::vector<int> colWidths;   // pixels, one a column (fixed columns included)
+    int defaultColWidth = 64;
+    int rowHeight = 22;           // pixels, every row
+
+    std::string fontFamily = "Tahoma";
+    int fontPixelSize = 11;       // normal cells
+    int fixedFontPixelSize = 11;  // fixed (heading) cells
+    bool fixedBold = true;
+
+    bool banded = false;                          // every other non-fixed row in bandColor
+    std::uint32_t bandColor = colors::Light3D;    // first non-fixed row and every second one after it
+    std::uint32_t windowColor = colors::Window;   // the rows between the bands, and unbanded grids
+    std::uint32_t fixedColor = colors::ButtonFace;
+
+    bool highlightCurrent = false;                // heading cells of the current cell's row and column
+    std::uint32_t highlightColor = colors::MoneyGreen;
+
+    bool editable = false;                        // in-place editing of non-fixed cells
+
+    // Answer for every cell, fixed cells included; empty means left / top.
+    std::function<CellAlignment(int col, int row)> alignment;
+
+    int colWidth(int col) const {
+        return col >= 0 && col < static_cast<int>(colWidths.size()) ? colWidths[col] : defaultColWidth;
+    }
+    CellAlignment alignmentOf(int col, int row) const {
+        return alignment ? alignment(col, row) : CellAlignment{};
+    }
+    // Background of a non-fixed cell by its row.
+    std::uint32_t rowColor(int row, int fixedRows) const {
+        if (!banded) return windowColor;
+        return ((row - fixedRows) % 2 == 0) ? bandColor : windowColor;
+    }
+};
+
+}  // namespace veltora

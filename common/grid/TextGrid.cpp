@@ -1,0 +1,166 @@
+#include "grid/TextGrid.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+
+namespace veltora {
+
+namespace {
+quint64 outsideKey(int col, int row) {
+    return (static_cast<quint64>(static_cast<quint32>(col)) << 32) | static_cast<quint32>(row);
+}
+const QString& emptyText() {
+    static const QString empty;
+    return empty;
+}
+}  // namespace
+
+TextGrid::TextGrid(int columns, int rows, QObject* parent)
+    : QAbstractTableModel(parent), columns_(columns), rows_(rows),
+      cells_(columns * rows), originOf_(columns * rows, -1) {}
+
+void TextGrid::setFixed(int fixedCols, int fixedRows) {
+    fixedCols_ = fixedCols;
+    fixedRows_ = fixedRows;
+    if (columns_ > 0 && rows_ > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+}
+
+std::pair<int, int> TextGrid::origin(int col, int row) const {
+    if (!inside(col, row)) return {col, row};
+    const int o = originOf_[row * columns_ + col];
+    if (o < 0) return {col, row};
+    return {o % columns_, o / columns_};
+}
+
+const QString& TextGrid::cell(int col, int row) const {
+    if (!inside(col, row)) {
+        auto it = outside_.constFind(outsideKey(col, row));
+        return it == outside_.constEnd() ? emptyText() : it.value();
+    }
+    const int o = originOf_[row * columns_ + col];
+    return cells_[o < 0 ? row * columns_ + col : o];
+}
+
+QString& TextGrid::slot(int col, int row) {
+    const int o = originOf_[row * columns_ + col];
+    return cells_[o < 0 ? row * columns_ + col : o];
+}
+
+void TextGrid::setCell(int col, int row, const QString& text) {
+    if (!inside(col, row)) {
+        if (col < 0 || row < 0) return;
+        outside_.insert(outsideKey(col, row), text);
+        return;
+    }
+    QString& s = slot(col, row);
+    if (s == text) return;
+    s = text;
+    const auto [oc, orow] = origin(col, row);
+    markDirty(oc, orow);
+}
+
+void TextGrid::setCell(int col, int row, std::u16string_view text) {
+    setCell(col, row, QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
+}
+
+void TextGrid::clearCells() {
+    for (QString& s : cells_) s.clear();
+    outside_.clear();
+    if (columns_ > 0 && rows_ > 0) {
+        markDirty(0, 0);
+        markDirty(columns_ - 1, rows_ - 1);
+    }
+}
+
+Extended TextGrid::number(int col, int row) const {
+    const QString& s = cell(col, row);
+    return StrToFloat(std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())));
+}
+
+void TextGrid::setNumber(int col, int row, double value) {
+    char buf[40];
+    const std::size_t n = FloatToStr(value, buf);
+    setCell(col, row, QString::fromLatin1(buf, static_cast<qsizetype>(n)));
+}
+
+void TextGrid::mergeCells(int col, int row, int cols, int rows) {
+    CellSpan span{col, row, cols, rows};
+    const int first = row * columns_ + col;
+    for (int r = row; r < row + rows; ++r)
+        for (int c = col; c < col + cols; ++c) {
+            if (!inside(c, r)) continue;
+            const int i = r * columns_ + c;
+            if (i != first) {
+                originOf_[i] = first;
+                cells_[i].clear();
+            }
+        }
+    merges_.push_back(span);
+    emit mergesChanged();
+    markDirty(col, row);
+    markDirty(std::min(col + cols, columns_) - 1, std::min(row + rows, rows_) - 1);
+}
+
+void TextGrid::markDirty(int col, int row) {
+    if (dirtyC1_ < dirtyC0_) {
+        dirtyC0_ = dirtyC1_ = col;
+        dirtyR0_ = dirtyR1_ = row;
+    } else {
+        dirtyC0_ = std::min(dirtyC0_, col);
+        dirtyC1_ = std::max(dirtyC1_, col);
+        dirtyR0_ = std::min(dirtyR0_, row);
+        dirtyR1_ = std::max(dirtyR1_, row);
+    }
+    if (!flushQueued_) {
+        flushQueued_ = true;
+        QMetaObject::invokeMethod(this, &TextGrid::flushChanges, Qt::QueuedConnection);
+    }
+}
+
+void TextGrid::flushChanges() {
+    flushQueued_ = false;
+    if (dirtyC1_ < dirtyC0_) return;
+    const QModelIndex tl = index(dirtyR0_, dirtyC0_), br = index(dirtyR1_, dirtyC1_);
+    dirtyC0_ = dirtyR0_ = 0;
+    dirtyC1_ = dirtyR1_ = -1;
+    emit dataChanged(tl, br, {Qt::DisplayRole, Qt::EditRole});
+}
+
+QString TextGrid::tabText(int c0, int r0, int c1, int r1) const {
+    QString out;
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            if (c > c0) out += QLatin1Char('\t');
+            out += cell(c, r);
+        }
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+int TextGrid::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int TextGrid::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
+
+QVariant TextGrid::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole))
+        return {};
+    return cell(index.column(), index.row());
+}
+
+bool TextGrid::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+    setCell(index.column(), index.row(), value.toString());
+    flushChanges();
+    return true;
+}
+
+Qt::ItemFlags TextGrid::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (editable_ && !isFixed(index.column(), index.row())) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+}  // namespace veltora

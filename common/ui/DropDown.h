@@ -1,0 +1,38 @@
+// An editable drop-down: the user picks an item from the list or types any text.
+//
+// changed() fires on every change of the text, each keystroke included, and on
+// every pick from the list (picking the item already shown fires too).
+// itemIndex() is the selected item: the item picked, or after typing the item
+// whose text equals the typed text exactly, else -1. There is no
+// auto-completion: the text is exactly what the user typed ("0." stays "0.").
+#pragma once
+
+#include <QComboBox>
+#include <QStringList>
+
+namespace veltora::ui {
+
+class DropDown : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DropDown(QWidget* parent = nullptr);
+
+    void setItems(const QStringList& items);
+    int itemIndex() const { return itemIndex_; }
+    QString text() const { return currentText(); }
+
+    // Set up by the window's design; neither fires changed().
+    void selectItem(int index);
+    void setText(const QString& text);
+
+signals:
+    void changed();
+
+private:
+    void onTyped(const QString& text);
+    void onPicked(int index);
+
+    int itemIndex_ = -1;
+};
+
+}  // namespace veltora::ui

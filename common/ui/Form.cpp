@@ -1,0 +1,63 @@
+#include "ui/Form.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+namespace veltora::ui {
+
+QFont tahoma(int pixelSize, bool bold) {
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+QIcon picture(const QString& resource) { return QIcon(resource); }
+
+Form::Form(const QString& title, QSize client, TitleBar bar, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(title);
+    setFixedSize(client);
+    setFont(tahoma());
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (bar == TitleBar::MinimiseAndClose)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+}
+
+int Form::ShowModal() { return exec(); }
+
+void Form::showEvent(QShowEvent* event) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+    QDialog::showEvent(event);
+}
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top) {
+    auto* l = new QLabel(text, parent);
+    l->move(left, top);
+    l->adjustSize();
+    return l;
+}
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(left, top, width, height);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption, const QString& pictureResource, QSize pictureSize,
+                    int left, int top, int width, int height) {
+    auto* b = new QPushButton(caption, parent);
+    if (!pictureResource.isEmpty()) {
+        b->setIcon(picture(pictureResource));
+        b->setIconSize(pictureSize);
+    }
+    b->setGeometry(left, top, width, height);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace veltora::ui

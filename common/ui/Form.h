@@ -1,0 +1,43 @@
+// Building blocks of the program's windows: a fixed-size window placed at the
+// centre of the screen, and small helpers that put controls at their pixel
+// positions in the client area.
+#pragma once
+
+#include <QDialog>
+#include <QFont>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QSize>
+
+namespace veltora::ui {
+
+// The program's font: Tahoma at the given pixel height (11 px = 8 pt at 96 dpi).
+QFont tahoma(int pixelSize = 11, bool bold = false);
+
+// A picture compiled into the program, by its resource path (":/buttons/exit-24.png").
+QIcon picture(const QString& resource);
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    enum class TitleBar {
+        MinimiseAndClose,  // system menu, minimise and close boxes, no maximise
+        Bare,              // a title only: no buttons, no system menu
+    };
+    Form(const QString& title, QSize client, TitleBar bar = TitleBar::MinimiseAndClose, QWidget* parent = nullptr);
+
+    // Shows the window modally until it is closed; it is hidden, not destroyed.
+    int ShowModal();
+    void Close() { reject(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top);
+QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height);
+QPushButton* button(QWidget* parent, const QString& caption, const QString& pictureResource, QSize pictureSize,
+                    int left, int top, int width, int height);
+
+}  // namespace veltora::ui

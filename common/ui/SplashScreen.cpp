@@ -1,0 +1,54 @@
+#include "ui/SplashScreen.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QTimer>
+
+namespace veltora::ui {
+
+SplashScreen::SplashScreen(const QString& pictureResource)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      picture_(pictureResource) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(picture_.isNull() ? QSize(240, 370) : picture_.size());
+}
+
+void SplashScreen::start() {
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    setWindowOpacity(0.0);
+    show();
+    fade_ = new QPropertyAnimation(this, "windowOpacity", this);
+    fade_->setDuration(FadeMs);
+    fade_->setStartValue(0.0);
+    fade_->setEndValue(1.0);
+    connect(fade_, &QPropertyAnimation::finished, this, [this] {
+        emit fullyShown();
+        QTimer::singleShot(HoldMs, this, &SplashScreen::fadeOut);
+    });
+    fade_->start();
+}
+
+void SplashScreen::fadeOut() {
+    fade_->disconnect(this);
+    fade_->setStartValue(windowOpacity());
+    fade_->setEndValue(0.0);
+    connect(fade_, &QPropertyAnimation::finished, this, [this] {
+        emit finished();
+        close();
+    });
+    fade_->start();
+}
+
+void SplashScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (!picture_.isNull()) p.drawPixmap((width() - picture_.width()) / 2, (height() - picture_.height()) / 2, picture_);
+    p.setPen(QColor(153, 153, 153));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace veltora::ui

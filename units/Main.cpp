@@ -1,0 +1,229 @@
+#include "Main.h"
+
+#include "About.h"
+#include "Koef.h"
+#include "Map.h"
+#include "Plocha.h"
+#include "Roof.h"
+#include "WallLoads.h"
+
+#include "ui/ErrorDisplay.h"
+#include "ui/Form.h"
+#include "ui/SplashScreen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+using veltora::GridLook;
+using veltora::GridView;
+using veltora::TextGrid;
+using veltora::ui::DropDown;
+using veltora::ui::on;
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// Geometry of the window, in pixels of the client area.
+constexpr int kMargin = 8;
+constexpr int kGridWidth = 722, kGridHeight = 422;   // 14 columns of 50 px and about 19 rows
+constexpr int kColumnLeft = kMargin + kGridWidth + 10;
+constexpr int kBoxWidth = 170, kBoxHeight = 77, kBoxGap = 11;
+constexpr int kButtonWidth = 113;
+constexpr int kClientWidth = kColumnLeft + kBoxWidth + kMargin;
+constexpr int kButtonRowTop = kMargin + kGridHeight + 8;
+constexpr int kClientHeight = kButtonRowTop + 35 + kMargin;
+
+const char* const kHintPlaster = "За цялата таблица";
+
+QFrame* box(QWidget* parent, int top) {
+    auto* f = new QFrame(parent);
+    f->setGeometry(kColumnLeft, top, kBoxWidth, kBoxHeight);
+    f->setFrameShape(QFrame::Box);
+    f->setAutoFillBackground(true);
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));  // the system's menu colour
+    pal.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    f->setPalette(pal);
+    return f;
+}
+
+QLabel* boxTitle(QWidget* parent, const char* text, int top) {
+    auto* l = veltora::ui::label(parent, QString::fromUtf8(text), kColumnLeft + 2, top + 3, kBoxWidth - 4, 15);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    l->setWordWrap(true);
+    return l;
+}
+
+DropDown* dropDown(QWidget* parent, const QStringList& items, int left, int top, const char* hint) {
+    auto* d = new DropDown(parent);
+    d->setItems(items);
+    d->setGeometry(left, top, 54, 21);
+    d->setToolTip(QString::fromUtf8(hint));
+    return d;
+}
+
+QStringList texts(std::initializer_list<const char*> list) {
+    QStringList out;
+    for (const char* s : list) out << QString::fromUtf8(s);
+    return out;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Велтора v.2.6"));
+    setWindowIcon(veltora::ui::picture(QStringLiteral(":/icons/veltora-256.png")));
+    setFixedSize(kClientWidth, kClientHeight);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(veltora::ui::tahoma());
+    buildLayout();
+    wireHandlers();
+}
+
+void TForm1::buildLayout() {
+    using veltora::ui::button;
+    using veltora::ui::label;
+
+    auto* grid = new TextGrid(veltora::wall::kColumns, veltora::wall::kRows, this);
+    grid->setFixed(1, 3);
+    StringGrid1 = new GridView(grid, veltora::wall::look(), this);
+    StringGrid1->setGeometry(kMargin, kMargin, kGridWidth, kGridHeight);
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    // Button row under the table.
+    const QSize pic24(24, 24);
+    BitBtn5 = button(this, QStringLiteral("Карта"), QStringLiteral(":/buttons/map-31x21.png"), QSize(31, 21),
+                     kMargin, kButtonRowTop, kButtonWidth, 35);
+    AboutBtn = button(this, QStringLiteral("За програмата"), QStringLiteral(":/buttons/about-24.png"), pic24,
+                      kMargin + kButtonWidth + 6, kButtonRowTop, kButtonWidth, 35);
+    BitBtn1 = button(this, QStringLiteral("Изход"), QStringLiteral(":/buttons/exit-24.png"), pic24,
+                     kMargin + 2 * (kButtonWidth + 6), kButtonRowTop, kButtonWidth, 35);
+
+    // Settings column: three boxes.
+    const int plasterTop = kMargin, wienerTop = plasterTop + kBoxHeight + kBoxGap,
+              aeratedTop = wienerTop + kBoxHeight + kBoxGap;
+    Shape3 = box(this, plasterTop);
+    Shape1 = box(this, wienerTop);
+    Shape2 = box(this, aeratedTop);
+    const int leftX = kColumnLeft + 22, rightX = kColumnLeft + kBoxWidth - 22 - 54,
+              centreX = kColumnLeft + (kBoxWidth - 54) / 2;
+
+    Label2 = boxTitle(this, "Настройки за Мазилка", plasterTop);
+    Label6 = label(this, QStringLiteral("[kN/m3]"), leftX, plasterTop + 24);
+    ComboBox3 = dropDown(this, texts({"20", "22", "10", "10.7", "9"}), leftX, plasterTop + 42, kHintPlaster);
+    Label8 = label(this, QStringLiteral("Дебелина [m]"), rightX - 8, plasterTop + 24);
+    ComboBox4 = dropDown(this,
+                         texts({"0.010", "0.015", "0.020", "0.025", "0.030", "0.035", "0.040", "0.045", "0.050"}),
+                         rightX, plasterTop + 42, kHintPlaster);
+
+    Label1 = boxTitle(this, "Настройки за Wienerberger", wienerTop);
+    Label5 = label(this, QStringLiteral("Дебелина [m]"), leftX - 8, wienerTop + 24);
+    ComboBox2 = dropDown(this, texts({"0.38", "0.25", "0.12", "0.08"}), leftX, wienerTop + 42,
+                         "При промяна взима дебелина на мазилката и  обемното и тегло");
+    Label3 = label(this, QStringLiteral(" [kN/m3]"), rightX, wienerTop + 24);
+    ComboBox5 = dropDown(this, texts({"6.6", "7", "8", "8.5", "9", "15"}), rightX, wienerTop + 42,
+                         "Променя 5-та колона с данни за мазилка и обемно тегло");
+
+    Label4 = boxTitle(this, "Настройки за Итонг/Газобетон", aeratedTop);
+    Label7 = label(this, QStringLiteral("Дебелина [m]"), centreX - 8, aeratedTop + 24);
+    ComboBox1 = dropDown(this, texts({"0.075", "0.10", "0.12", "0.15", "0.175", "0.200", "0.25", "0.30"}), centreX,
+                         aeratedTop + 42, "Променя 9-та колона с данни за мазилка и обемно тегло");
+
+    // Starting texts and selections.
+    ComboBox3->setText(QStringLiteral("20"));
+    ComboBox4->selectItem(2);  // "0.020"
+    ComboBox2->setText(QStringLiteral("0.25"));
+    ComboBox5->setText(QStringLiteral("6.6"));
+    ComboBox1->setText(QStringLiteral("0.25"));
+
+    // The buttons of the other windows, centred in the column.
+    const int buttonsTop = aeratedTop + kBoxHeight + 14, buttonsX = kColumnLeft + (kBoxWidth - kButtonWidth) / 2;
+    BitBtn2 = button(this, QStringLiteral("Плочи"), QStringLiteral(":/buttons/slab-16.png"), QSize(16, 16), buttonsX,
+                     buttonsTop, kButtonWidth, 34);
+    BitBtn3 = button(this, QStringLiteral("Покриви"), QStringLiteral(":/buttons/roof-16.png"), QSize(16, 16),
+                     buttonsX, buttonsTop + 40, kButtonWidth, 34);
+    BitBtn4 = button(this, QStringLiteral("Коефициенти"), QString(), QSize(), buttonsX, buttonsTop + 80,
+                     kButtonWidth, 35);
+    CheckBox1 = new QCheckBox(QStringLiteral("Винаги отгоре"), this);
+    CheckBox1->move(buttonsX, buttonsTop + 126);
+    CheckBox1->adjustSize();
+
+    // Tab order of the window.
+    QWidget* order[] = {StringGrid1, BitBtn1,   AboutBtn,  CheckBox1, BitBtn2,  BitBtn3, ComboBox1,
+                        ComboBox2,   ComboBox3, ComboBox4, ComboBox5, BitBtn4, BitBtn5};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+void TForm1::wireHandlers() {
+    on(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    on(AboutBtn, &QPushButton::clicked, this, [this] { AboutBtnClick(); });
+    on(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    on(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    on(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    on(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    on(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    on(ComboBox1, &DropDown::changed, this, [this] { ComboBox1Change(); });
+    on(ComboBox2, &DropDown::changed, this, [this] { ComboBox2Change(); });
+    on(ComboBox3, &DropDown::changed, this, [this] { ComboBox3Change(); });
+    on(ComboBox4, &DropDown::changed, this, [this] { ComboBox3Change(); });
+    on(ComboBox5, &DropDown::changed, this, [this] { ComboBox5Change(); });
+}
+
+void TForm1::showSplash() {
+    AdvSmoothSplashScreen1 = new veltora::ui::SplashScreen(QStringLiteral(":/splash.png"));
+    AdvSmoothSplashScreen1->start();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        emit firstShown();
+    }
+}
+
+// --- Handlers -------------------------------------------------------------
+
+void TForm1::FormCreate() { veltora::wall::fillTable(cells()); }
+
+void TForm1::BitBtn1Click() { close(); }
+void TForm1::AboutBtnClick() { AboutForm->ShowModal(); }
+void TForm1::BitBtn2Click() { Form2->ShowModal(); }
+void TForm1::BitBtn3Click() { Form3->ShowModal(); }
+void TForm1::BitBtn4Click() { Form4->ShowModal(); }
+void TForm1::BitBtn5Click() { MapForm->ShowModal(); }
+
+void TForm1::CheckBox1Click() {
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, CheckBox1->isChecked());
+    if (visible) show();  // changing the window's flags hides it
+}
+
+void TForm1::ComboBox3Change() {
+    const auto plaster = veltora::wall::readPlaster(ComboBox4->text(), ComboBox3->text());
+    veltora::wall::recomputePlaster(cells(), plaster);
+}
+
+void TForm1::ComboBox2Change() {
+    const auto plaster = veltora::wall::readPlaster(ComboBox4->text(), ComboBox3->text());
+    cells().setCell(4, 2, ComboBox2->text());
+    veltora::wall::recomputeColumn(cells(), 4, plaster);
+}
+
+void TForm1::ComboBox5Change() {
+    const auto plaster = veltora::wall::readPlaster(ComboBox4->text(), ComboBox3->text());
+    const double unitWeight = veltora::wall::readSetting(ComboBox5->text());
+    cells().setCell(4, 2, ComboBox2->text());
+    cells().setCell(4, 1, ComboBox5->text());
+    veltora::wall::recomputeColumn(cells(), 4, plaster, unitWeight);
+}
+
+void TForm1::ComboBox1Change() {
+    const auto plaster = veltora::wall::readPlaster(ComboBox4->text(), ComboBox3->text());
+    cells().setCell(8, 2, ComboBox1->text());
+    veltora::wall::recomputeColumn(cells(), 8, plaster);
+}

@@ -1,0 +1,111 @@
+#include "WallLoads.h"
+
+namespace veltora::wall {
+
+namespace {
+
+// Row 0: the material groups, merged across their columns. Each caption is
+// written through the address given, after its merge.
+struct Group {
+    int first, last, writeAt;
+    const char* caption;
+};
+constexpr Group kGroups[] = {
+    {1, 2, 2, "Тухла 1-ка"},
+    {3, 5, 5, "Wienerberger"},
+    {6, 7, 7, "Тухла 4-ка"},
+    {8, 9, 9, "Газобетон/Итонг/"},
+    {10, 12, 10, "ГК двустр. kN/m2"},
+};
+
+// Row 1: unit weight in kN/m3 (gypsum board: load per m2 of wall).
+// Row 2: thickness in m (gypsum board: number of board layers).
+constexpr const char* kUnitWeights[kColumns] = {"kN/m3", "18", "18", "8", "8", "9", "9",
+                                                "9",     "8.6", "8.6", "0.25", "0.45", "0.66", "17"};
+constexpr const char* kThicknesses[kColumns] = {"H[m]", "0.25", "0.12", "0.38", "0.25", "0.12", "0.25",
+                                                "0.12", "0.25", "0.12", "1пл",  "2пл",  "3пл",  "0.20"};
+
+constexpr int kFirstMasonry = 1, kLastMasonry = 9, kFirstBoard = 10, kLastBoard = 12, kBlocks = 13;
+
+double round2(Extended value) { return ToDouble(RoundTo(value, -2)); }
+
+double masonry(const TextGrid& g, int c, int r, Plaster p, std::optional<double> unitWeight) {
+    const Extended t = g.number(c, 2);
+    const Extended wallArea = g.number(0, r) * t;
+    const Extended gamma = unitWeight ? Extended(*unitWeight) : g.number(c, 1);
+    const Extended wall = wallArea * gamma;
+    const Extended plaster = ((g.number(0, r) * Extended(p.thickness)) * Extended(p.unitWeight)) * 2;
+    return round2(plaster + wall);
+}
+
+double board(const TextGrid& g, int c, int r) {
+    const Extended gamma = g.number(c, 1);
+    return round2(gamma * g.number(0, r));
+}
+
+double blocks(const TextGrid& g, int c, int r) {
+    const Extended t = g.number(c, 2);
+    const Extended area = g.number(0, r) * t;
+    return round2(g.number(c, 1) * area);
+}
+
+}  // namespace
+
+GridLook look() {
+    GridLook l;
+    l.colWidths.assign(kColumns, 50);
+    l.defaultColWidth = 50;
+    l.rowHeight = 22;
+    l.banded = true;
+    l.highlightCurrent = true;
+    return l;  // no alignment rule: left and top
+}
+
+double readSetting(const QString& text) {
+    return ToDouble(StrToFloat(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                   static_cast<std::size_t>(text.size()))));
+}
+
+Plaster readPlaster(const QString& thicknessText, const QString& unitWeightText) {
+    Plaster p;
+    p.thickness = readSetting(thicknessText);
+    p.unitWeight = readSetting(unitWeightText);
+    return p;
+}
+
+void fillTable(TextGrid& g) {
+    g.setCell(0, 0, "Вид");
+    for (const Group& grp : kGroups) {
+        g.mergeCells(grp.first, 0, grp.last - grp.first + 1, 1);
+        g.setCell(grp.writeAt, 0, grp.caption);
+    }
+    g.setCell(kBlocks, 0, "Б.блок.");
+    for (int c = 0; c < kColumns; ++c) g.setCell(c, 1, kUnitWeights[c]);
+    for (int c = 0; c < kColumns; ++c) g.setCell(c, 2, kThicknesses[c]);
+
+    double height = 1.0;  // kept in double precision; the texts come out as exact tenths
+    for (int r = kFirstRow; r <= kLastRow; ++r) {
+        g.setNumber(0, r, height);
+        height += 0.1;
+    }
+
+    const Plaster plaster;  // 0.02 m, 20 kN/m3
+    for (int r = kFirstRow; r <= kLastRow; ++r) {
+        for (int c = kFirstMasonry; c <= kLastMasonry; ++c) g.setNumber(c, r, masonry(g, c, r, plaster, {}));
+        g.setNumber(kBlocks, r, blocks(g, kBlocks, r));
+        for (int c = kFirstBoard; c <= kLastBoard; ++c) g.setNumber(c, r, board(g, c, r));
+    }
+}
+
+void recomputePlaster(TextGrid& g, Plaster plaster) {
+    for (int r = kFirstRow; r <= kLastRow; ++r) {
+        for (int c = kFirstMasonry; c <= kLastMasonry; ++c) g.setNumber(c, r, masonry(g, c, r, plaster, {}));
+        for (int c = kFirstBoard; c <= kLastBoard; ++c) g.setNumber(c, r, board(g, c, r));
+    }
+}
+
+void recomputeColumn(TextGrid& g, int col, Plaster plaster, std::optional<double> unitWeight) {
+    for (int r = kFirstRow; r <= kLastRow; ++r) g.setNumber(col, r, masonry(g, col, r, plaster, unitWeight));
+}
+
+}  // namespace veltora::wall

@@ -1,0 +1,46 @@
+// The wall table of the main window: self-weight of walls per metre of wall,
+// in kN/m, for the heights 1.0 m to 5.1 m (rows 3 to 44) and thirteen wall
+// build-ups (columns 1 to 13). Its built-in data and formulas, working on the
+// table's cell texts alone, with no widgets.
+//
+// Load of a plastered masonry column c (1 to 9) in row r, every factor read
+// anew from its cell: t = [c,2], H = [0,r], γ = [c,1], then H again:
+//   L(c,r) = RoundTo(((H × tp) × γp) × 2 + (H × t) × γ, −2)
+// with the plaster thickness tp and unit weight γp held in double precision
+// (0.02 m and 20 kN/m3 at creation), everything else in extended precision.
+//   gypsum board (10 to 12):      RoundTo(γ × H, −2)
+//   concrete blocks (13):         RoundTo(γ × (H × t), −2)
+#pragma once
+
+#include "grid/GridLook.h"
+#include "grid/TextGrid.h"
+
+#include <optional>
+
+namespace veltora::wall {
+
+inline constexpr int kColumns = 14, kRows = 45;
+inline constexpr int kFirstRow = 3, kLastRow = 44;
+
+struct Plaster {
+    double thickness = 0.02;   // m
+    double unitWeight = 20;    // kN/m3
+};
+
+GridLook look();
+
+// A setting's text as a number held in double precision.
+double readSetting(const QString& text);
+// The plaster box, the thickness read first.
+Plaster readPlaster(const QString& thicknessText, const QString& unitWeightText);
+
+// Writes the whole table from the built-in data.
+void fillTable(TextGrid& g);
+
+// Recomputes columns 1 to 12 with a new plaster (column 13 has none).
+void recomputePlaster(TextGrid& g, Plaster plaster);
+// Recomputes one masonry column; with unitWeight the cell [col,1] is not read
+// and the given double-precision value is used instead.
+void recomputeColumn(TextGrid& g, int col, Plaster plaster, std::optional<double> unitWeight = {});
+
+}  // namespace veltora::wall
