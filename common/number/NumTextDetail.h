@@ -1,0 +1,46 @@
+// Internals of NumText.cpp that the tests drive directly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "number/NumText.h"
+
+namespace veltora::detail {
+
+// A finite non-zero magnitude m * 2^exponent2 (m != 0, not necessarily normalised).
+struct Binary {
+  std::uint64_t mantissa;
+  int exponent2;
+};
+
+// What an extended bit pattern holds.
+enum class Kind { Zero, Finite, Infinite, NaN };
+struct Decoded {
+  Kind kind;
+  bool negative;
+  Binary magnitude;  // meaningful for Kind::Finite
+};
+Decoded Decode(Extended value);
+
+// A magnitude rounded to 18 significant digits:
+// digits * 10^(exponent10 - 17), digits in [10^17, 10^18).
+struct Decimal18 {
+  std::uint64_t digits;
+  int exponent10;
+  friend bool operator==(const Decimal18&, const Decimal18&) = default;
+};
+
+// Fixed-point path: false when the result lies too close to a rounding
+// boundary to decide; out is then untouched.
+bool ToDecimal18Fast(Binary value, Decimal18& out);
+// Big-integer path: always exact, slow.
+Decimal18 ToDecimal18Exact(Binary value);
+// Fast path with the exact path behind it.
+Decimal18 ToDecimal18(Binary value);
+
+// Takes an 18-digit form to 15 digits and lays the text out (FloatToStr's
+// second half). Returns the length written.
+std::size_t FormatDecimal18(bool negative, Decimal18 value, char* out);
+
+}  // namespace veltora::detail
