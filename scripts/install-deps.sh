@@ -1,0 +1,26 @@
+#!/bin/sh
+# Installs what building, running and testing Велтора needs on Debian 12 (run as root).
+set -eu
+export DEBIAN_FRONTEND=noninteractive
+packages="g++ cmake ninja-build pkg-config git
+  qt6-base-dev qt6-base-dev-tools libgl-dev libgsf-1-dev
+  fonts-wine fonts-dejavu-core"
+test_packages="libgtest-dev libbenchmark-dev xvfb xauth xdotool
+  python3 python3-xlrd desktop-file-utils appstream valgrind dpkg-dev file"
+case "${1:-run}" in
+  run)  want="$packages" ;;
+  test) want="$packages $test_packages" ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
+missing=""
+for p in $want; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+need_office=""
+if [ "${1:-run}" = test ] && ! command -v soffice >/dev/null 2>&1; then need_office=yes; fi
+if [ -n "$missing" ] || [ -n "$need_office" ]; then
+  apt-get update -qq
+  [ -z "$missing" ] || apt-get install -y -qq $missing
+  # LibreOffice reads the exported workbooks back in the tests; without its recommends it is much smaller.
+  [ -z "$need_office" ] || apt-get install -y -qq --no-install-recommends libreoffice-calc-nogui
+fi
