@@ -154,7 +154,8 @@ void window1(Bytes& out, std::uint16_t selectedTab) {
 
 // FONT, 14 bytes + name:
 //   0 dyHeight (2)   height, twips
-//   2 grbit (2)      bit 1 italic, bit 3 strike-out: none
+//   2 grbit (2)      bit 0 bold (readers take the weight from bls; the bit is kept in
+//                    step for those that still look at it), bit 1 italic, bit 3 strike-out
 //   4 icv (2)        colour index
 //   6 bls (2)        weight: 400 normal, 700 bold
 //   8 sss (2)        super/subscript: none
@@ -166,7 +167,7 @@ void window1(Bytes& out, std::uint16_t selectedTab) {
 void font(Bytes& out, const FontFields& f) {
     Rec r(out, rt::Font);
     putU16(out, f.heightTwips);
-    putU16(out, 0);
+    putU16(out, f.bold ? 0x0001 : 0);
     putU16(out, f.colorIndex);
     putU16(out, f.bold ? 700 : 400);
     putU16(out, 0);
