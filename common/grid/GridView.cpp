@@ -128,7 +128,7 @@ QTableView* GridView::makeOverlay() {
     auto* v = new QTableView(this);
     v->setModel(grid_);
     v->setSelectionModel(selectionModel());
-    v->setItemDelegate(delegate_);
+    v->setItemDelegate(new GridDelegate(this));  // overlays never edit; they keep out of the editor's signals
     v->setFont(font_);
     v->horizontalHeader()->hide();
     v->verticalHeader()->hide();

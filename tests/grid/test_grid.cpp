@@ -1,0 +1,241 @@
+// The text-cell grid model and its view.
+#include "GuiTest.h"
+#include "grid/GridView.h"
+
+#include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using veltora::GridLook;
+using veltora::GridView;
+using veltora::TextGrid;
+
+namespace {
+
+// --- Model ----------------------------------------------------------------
+
+TEST(TextGrid, CellsMergesAndTextsOutsideTheCounts) {
+    TextGrid g(6, 4);
+    g.setFixed(1, 1);
+    g.mergeCells(1, 0, 3, 1);
+    g.setCell(3, 0, "group");       // written through the last cell of the range
+    g.setCell(5, 3, "last");
+    g.setCell(9, 9, "outside");     // kept, not shown
+
+    struct Case {
+        int c, r;
+        const char* text;
+    } cases[] = {
+        {0, 0, ""}, {1, 0, "group"}, {2, 0, "group"}, {3, 0, "group"}, {4, 0, ""},
+        {5, 3, "last"}, {9, 9, "outside"}, {8, 9, ""}, {-1, 0, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(g.cell(c.c, c.r), QString::fromUtf8(c.text)) << c.c << "," << c.r;
+    EXPECT_EQ(g.columns(), 6);
+    EXPECT_EQ(g.rowCount(), 4);
+    EXPECT_EQ(g.data(g.index(0, 2), Qt::DisplayRole).toString(), "group");
+
+    // A text written into a range's other cell before the merge is gone after it.
+    TextGrid h(3, 1);
+    h.setCell(1, 0, "before");
+    h.mergeCells(0, 0, 2, 1);
+    EXPECT_EQ(h.cell(1, 0), "");
+    EXPECT_EQ(h.cell(0, 0), "");
+
+    g.clearCells();
+    EXPECT_EQ(g.cell(2, 0), "");
+    EXPECT_EQ(g.cell(9, 9), "");
+}
+
+TEST(TextGrid, NumbersThroughTheirTexts) {
+    TextGrid g(2, 2);
+    g.setNumber(0, 0, 0.1 + 0.2);
+    EXPECT_EQ(g.cell(0, 0), "0.3");
+    g.setCell(1, 0, " 2.5 ");
+    EXPECT_EQ(g.number(1, 0), 2.5L);
+    g.setCell(1, 1, "1,5");
+    try {
+        (void)g.number(1, 1);
+        FAIL() << "a decimal comma must not convert";
+    } catch (const veltora::ConvertError& e) {
+        EXPECT_STREQ(e.what(), "'1,5' is not a valid floating point value");
+    }
+}
+
+TEST(TextGrid, ARunOfWritesReachesViewsAsOneChange) {
+    TextGrid g(14, 45);
+    QSignalSpy spy(&g, &TextGrid::dataChanged);
+    for (int r = 3; r < 45; ++r)
+        for (int c = 1; c < 14; ++c) g.setCell(c, r, QString::number(c * r));
+    EXPECT_EQ(spy.count(), 0);
+    QApplication::processEvents();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toModelIndex(), g.index(3, 1));
+    EXPECT_EQ(spy.at(0).at(1).toModelIndex(), g.index(44, 13));
+
+    g.setCell(1, 3, QString::number(3));  // the same text again: no change at all
+    QApplication::processEvents();
+    EXPECT_EQ(spy.count(), 1);
+}
+
+TEST(TextGrid, PassesTheModelTester) {
+    TextGrid g(4, 3);
+    g.setFixed(1, 1);
+    g.setEditable(true);
+    QAbstractItemModelTester tester(&g, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    g.mergeCells(1, 0, 2, 1);
+    g.setCell(2, 0, "x");
+    EXPECT_TRUE(g.setData(g.index(1, 1), "typed", Qt::EditRole));
+    EXPECT_FALSE(g.setData(g.index(0, 1), "heading", Qt::EditRole));  // fixed cells are not edited
+    QApplication::processEvents();
+    EXPECT_EQ(g.cell(1, 1), "typed");
+    EXPECT_EQ(g.cell(1, 0), "x");
+}
+
+// --- View -----------------------------------------------------------------
+
+class GridViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = new QWidget;
+        auto* layout = new QVBoxLayout(window);
+        before = new QLineEdit(window);
+        grid = new TextGrid(5, 30, window);
+        grid->setFixed(1, 2);
+        for (int r = 0; r < 30; ++r)
+            for (int c = 0; c < 5; ++c) grid->setCell(c, r, QStringLiteral("%1:%2").arg(c).arg(r));
+        GridLook look;
+        look.banded = true;
+        look.highlightCurrent = true;
+        look.colWidths = {60, 50, 50, 50, 50};
+        view = new GridView(grid, look, window);
+        after = new QLineEdit(window);
+        layout->addWidget(before);
+        layout->addWidget(view);
+        layout->addWidget(after);
+        window->resize(300, 220);
+        window->show();
+        QApplication::setActiveWindow(window);
+        view->setFocus();
+        QApplication::processEvents();
+    }
+    void TearDown() override { delete window; }
+
+    QWidget* window;
+    QLineEdit *before, *after;
+    TextGrid* grid;
+    GridView* view;
+};
+
+TEST_F(GridViewTest, CurrentCellStartsAfterTheHeadingsAndArrowsStayOutOfThem) {
+    EXPECT_EQ(view->currentCell(), QPoint(1, 2));
+    struct Step {
+        Qt::Key key;
+        QPoint expected;
+    } steps[] = {
+        {Qt::Key_Up, {1, 2}}, {Qt::Key_Left, {1, 2}}, {Qt::Key_Right, {2, 2}},
+        {Qt::Key_Down, {2, 3}}, {Qt::Key_Home, {1, 3}}, {Qt::Key_End, {4, 3}},
+    };
+    for (const Step& s : steps) {
+        QTest::keyClick(view, s.key);
+        EXPECT_EQ(view->currentCell(), s.expected) << s.key;
+    }
+}
+
+TEST_F(GridViewTest, HeadingsOfTheCurrentCellAreHighlighted) {
+    view->setCurrentCell(3, 5);
+    EXPECT_TRUE(view->isHighlighted(0, 5));   // its row heading
+    EXPECT_TRUE(view->isHighlighted(3, 0));   // its column headings
+    EXPECT_TRUE(view->isHighlighted(3, 1));
+    EXPECT_FALSE(view->isHighlighted(0, 6));
+    EXPECT_FALSE(view->isHighlighted(2, 0));
+    EXPECT_FALSE(view->isHighlighted(3, 5));  // ordinary cells are not
+}
+
+TEST_F(GridViewTest, TabLeavesTheGridBothWays) {
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+}
+
+TEST_F(GridViewTest, CopyGivesTabSeparatedRows) {
+    view->setCurrentCell(1, 2);
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "1:2\t2:2\n1:3\t2:3\n");
+
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 30);
+    EXPECT_EQ(lines.first(), "0:0\t1:0\t2:0\t3:0\t4:0");
+    EXPECT_EQ(lines.last(), "0:29\t1:29\t2:29\t3:29\t4:29");
+}
+
+TEST_F(GridViewTest, HeadingsStayInViewWhileTheRestScrolls) {
+    view->setCurrentCell(4, 29);  // scrolls to the last row and column
+    QApplication::processEvents();
+    ASSERT_GT(view->verticalScrollBar()->value(), 0);
+    // The heading rows still cover the top of the viewport, showing rows 0 and 1.
+    const QPoint topLeft = view->viewport()->mapTo(window, QPoint(1, 1));
+    QWidget* atTop = window->childAt(topLeft);
+    ASSERT_NE(atTop, nullptr);
+    auto* overlay = qobject_cast<QTableView*>(atTop->parentWidget());
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(overlay, view);
+    EXPECT_EQ(overlay->indexAt(QPoint(1, 1)).row(), 0);
+    EXPECT_EQ(overlay->indexAt(QPoint(1, view->rowHeight(0) + 1)).row(), 1);
+    // The current cell is not hidden under the headings.
+    const QRect cur = view->visualRect(grid->index(29, 4));
+    EXPECT_GE(cur.top(), view->fixedHeight());
+    EXPECT_GE(cur.left(), view->fixedWidth());
+}
+
+TEST_F(GridViewTest, EditingOnlyWhereTheGridAllowsIt) {
+    view->setCurrentCell(2, 3);
+    QTest::keyClicks(view, "7");
+    QApplication::processEvents();
+    EXPECT_EQ(grid->cell(2, 3), "2:3");  // not editable
+
+    GridLook look;
+    look.editable = true;
+    TextGrid g(3, 3);
+    g.setFixed(1, 1);
+    GridView editable(&g, look);
+    editable.show();
+    QApplication::setActiveWindow(&editable);
+    editable.setFocus();
+    editable.setCurrentCell(1, 1);
+    for (char key : std::string("1.5")) QTest::keyClick(QApplication::focusWidget(), key);  // the first key opens the editor
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.cell(1, 1), "1.5");
+}
+
+TEST_F(GridViewTest, ScreenReadersSeeEveryCellText) {
+    QAccessible::setActive(true);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(iface, nullptr);
+    QAccessibleTableInterface* table = iface->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 30);
+    EXPECT_EQ(table->columnCount(), 5);
+    for (auto [r, c] : {std::pair{0, 0}, {1, 3}, {29, 4}}) {
+        QAccessibleInterface* cell = table->cellAt(r, c);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text(QAccessible::Name), grid->cell(c, r));
+    }
+}
+
+}  // namespace
