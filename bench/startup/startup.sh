@@ -1,0 +1,27 @@
+#!/bin/sh
+# Times the start-up of the real program (offscreen, quitting as soon as its
+# main window is first shown) against a bare Qt program that shows one empty
+# window, over several runs each; prints both medians and their ratio.
+# usage: bench/startup/startup.sh <build dir> [runs]
+set -eu
+build="${1:-build/test}"
+runs="${2:-15}"
+export QT_QPA_PLATFORM=offscreen
+python3 - "$build" "$runs" <<'PY'
+import os, statistics, subprocess, sys, time
+build, runs = sys.argv[1], int(sys.argv[2])
+def median_ms(cmd, env):
+    times = []
+    for _ in range(runs + 1):
+        t = time.perf_counter()
+        subprocess.run(cmd, env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        times.append((time.perf_counter() - t) * 1000)
+    return statistics.median(times[1:])   # the first run warms the caches
+env = dict(os.environ)
+bare = median_ms([os.path.join(build, "bench", "bare_qt_window")], env)
+env["VELTORA_QUIT_WHEN_SHOWN"] = "1"
+prog = median_ms([os.path.join(build, "app", "veltora")], env)
+print(f"bare Qt window: {bare:.1f} ms median over {runs} runs")
+print(f"veltora:        {prog:.1f} ms median over {runs} runs")
+print(f"ratio:          {prog / bare:.2f}")
+PY
