@@ -1,0 +1,126 @@
+"""Drawing helpers shared by every picture: fonts, colours and supersampled canvases."""
+
+import os
+
+from PIL import Image, ImageDraw, ImageFont
+
+FONT_DIR = os.environ.get("VELTORA_FONT_DIR", "/usr/share/fonts/truetype/dejavu")
+FONT_REGULAR = "DejaVuSans.ttf"
+FONT_BOLD = "DejaVuSans-Bold.ttf"
+
+_fonts = {}
+
+
+def font(size, bold=False):
+    """DejaVu Sans (or Bold) at a pixel size; the basic layout keeps the output independent
+    of whether libraqm happens to be installed."""
+    key = (size, bold)
+    if key not in _fonts:
+        path = os.path.join(FONT_DIR, FONT_BOLD if bold else FONT_REGULAR)
+        _fonts[key] = ImageFont.truetype(path, size, layout_engine=ImageFont.Layout.BASIC)
+    return _fonts[key]
+
+
+def rgb(hex_colour):
+    h = hex_colour.lstrip("#")
+    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def rgba(hex_colour, alpha=255):
+    return rgb(hex_colour) + (alpha,)
+
+
+def mix(a, b, t):
+    """Linear mix of two RGB(A) tuples."""
+    return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
+
+
+def reduce_rgba(img, factor):
+    """Downsample an RGBA image by an integer factor with a box filter, averaging colours
+    weighted by their opacity, so edges against transparency get no dark fringe."""
+    if factor == 1:
+        return img
+    return img.convert("RGBa").reduce(factor).convert("RGBA")
+
+
+class Canvas:
+    """A transparent RGBA drawing surface held at `scale` times the final size.
+
+    Coordinates are given in final pixels (floats allowed); result() box-filters the
+    surface down, so shapes drawn on whole pixels stay sharp and slanted edges get
+    anti-aliased."""
+
+    def __init__(self, width, height, scale=8, background=(0, 0, 0, 0)):
+        self.width, self.height, self.scale = width, height, scale
+        self.img = Image.new("RGBA", (width * scale, height * scale), background)
+        self.draw = ImageDraw.Draw(self.img)
+
+    def _p(self, pts):
+        s = self.scale
+        return [(x * s, y * s) for x, y in pts]
+
+    def _box(self, box):
+        s = self.scale
+        x0, y0, x1, y1 = box
+        # Pillow's boxes include their far edge; the -1 makes a box cover exactly [x0, x1).
+        return (round(x0 * s), round(y0 * s), round(x1 * s) - 1, round(y1 * s) - 1)
+
+    def rect(self, box, fill=None, outline=None, width=0.0):
+        if fill is not None:
+            self.draw.rectangle(self._box(box), fill=fill)
+        if outline is not None and width > 0:
+            x0, y0, x1, y1 = box
+            for b in ((x0, y0, x1, y0 + width), (x0, y1 - width, x1, y1),
+                      (x0, y0, x0 + width, y1), (x1 - width, y0, x1, y1)):
+                self.draw.rectangle(self._box(b), fill=outline)
+
+    def rounded(self, box, radius, fill=None, outline=None, width=0.0):
+        s = self.scale
+        self.draw.rounded_rectangle(self._box(box), radius=round(radius * s), fill=fill,
+                                    outline=outline, width=round(width * s) if outline else 0)
+
+    def ellipse(self, box, fill=None, outline=None, width=0.0):
+        s = self.scale
+        self.draw.ellipse(self._box(box), fill=fill, outline=outline,
+                          width=round(width * s) if outline else 0)
+
+    def polygon(self, pts, fill=None, outline=None, width=0.0):
+        if fill is not None:
+            self.draw.polygon(self._p(pts), fill=fill)
+        if outline is not None and width > 0:
+            self.line(list(pts) + [pts[0]], outline, width)
+
+    def line(self, pts, fill, width, round_caps=True):
+        s = self.scale
+        w = max(1, round(width * s))
+        p = self._p(pts)
+        self.draw.line(p, fill=fill, width=w, joint="curve")
+        if round_caps:
+            r = w / 2
+            for x, y in (p[0], p[-1]):
+                self.draw.ellipse((x - r, y - r, x + r, y + r), fill=fill)
+
+    def text(self, xy, text, size, fill, bold=False, anchor="la"):
+        s = self.scale
+        self.draw.text((xy[0] * s, xy[1] * s), text, font=font(round(size * s), bold),
+                       fill=fill, anchor=anchor)
+
+    def paste(self, other, xy=(0, 0)):
+        """Composite another canvas of the same scale at a final-pixel offset."""
+        s = self.scale
+        self.img.alpha_composite(other.img, (round(xy[0] * s), round(xy[1] * s)))
+
+    def result(self):
+        return reduce_rgba(self.img, self.scale)
+
+
+def save_png(img, path):
+    """PNG without metadata, so the same picture always gives the same bytes."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    img.save(path, format="PNG", optimize=True)
+
+
+def save_jpeg(img, path, quality=90):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    img.convert("RGB").save(path, format="JPEG", quality=quality, optimize=True,
+                            subsampling=0)
