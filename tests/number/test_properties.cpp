@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <locale.h>
 #include <regex>
@@ -90,7 +91,8 @@ TEST(Properties, ReaderOnArbitraryCodeUnitsOnlyThrowsConvertError) {
 }
 
 // |read back - x| <= half a unit in the 15th digit (plus the 18th-digit
-// rounding that comes before it) plus one unit in x's last place.
+// rounding that comes before it) plus one unit in x's last place; the text
+// has the documented shape and at most 15 significant digits.
 TEST(Properties, ShownNumbersReadBackWithinTheirLastDigit) {
   testing::Sampler sampler(8);
   const long count = testing::ScaledCount(300000);
@@ -120,6 +122,11 @@ TEST(Properties, ShownNumbersReadBackWithinTheirLastDigit) {
     const long double unit15 = std::pow(10.0L, exponent - 14);
     const long double ulp = std::nextafter(std::fabs(x), HUGE_VALL) - std::fabs(x);
     ASSERT_LE(std::fabs(y - x), unit15 * 0.5005L + ulp) << text << " for " << static_cast<double>(x);
+    // Read back, a text shows itself again (where the extended type still
+    // holds more than 18 digits).
+    if (std::fabs(y) >= LDBL_MIN) {
+      ASSERT_EQ(FloatToStr(y), text);
+    }
   }
 }
 
