@@ -1,0 +1,109 @@
+// Compound files from libgsf, read back by olefile (cfb_streams.py): each
+// stream comes back byte for byte, and streams of 4096 bytes and more sit in
+// regular sectors, where the FAT chain from their directory entry reads them.
+#include "number/NumText.h"
+#include "xls/Ole2File.h"
+#include "xls/XlsWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <random>
+
+namespace xls = veltora::xls;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+Bytes randomBytes(std::size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    Bytes b(n);
+    for (auto& x : b) x = static_cast<std::uint8_t>(rng());
+    return b;
+}
+
+QString sha256(const Bytes& b) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArrayView(b.data(), static_cast<qsizetype>(b.size())), QCryptographicHash::Sha256)
+            .toHex());
+}
+
+// olefile's view of a compound file.
+QJsonObject readBack(const Bytes& file) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("file.cfb");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(reinterpret_cast<const char*>(file.data()), file.size()) !=
+                                             static_cast<qint64>(file.size()))
+        throw std::runtime_error("cannot write the temporary file");
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral(VELTORA_PYTHON3), {QStringLiteral(XLS_TEST_DIR "/cfb_streams.py"), path});
+    p.waitForFinished(60000);
+    const QByteArray err = p.readAllStandardError();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw std::runtime_error("cfb_streams.py failed: " + err.toStdString());
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+TEST(Ole2File, StreamsComeBackWholeFromTheirSectors) {
+    const std::size_t sizes[] = {0, 1, 4095, 4096, 4097, 100000};
+    for (std::size_t size : sizes) {
+        SCOPED_TRACE(size);
+        const Bytes stream = randomBytes(size, static_cast<unsigned>(size));
+        const Bytes file = xls::compoundFile(u"Workbook", stream);
+        ASSERT_GE(file.size(), 512u);
+        EXPECT_EQ(Bytes(file.begin(), file.begin() + 8), (Bytes{0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1}));
+
+        const QJsonObject o = readBack(file);
+        EXPECT_EQ(o["sectorSize"].toInt(), 512);
+        EXPECT_EQ(o["miniCutoff"].toInt(), static_cast<int>(xls::kMiniStreamCutoff));
+        const QJsonArray streams = o["streams"].toArray();
+        ASSERT_EQ(streams.size(), 1);
+        const QJsonObject s = streams[0].toObject();
+        EXPECT_EQ(s["name"].toString(), "Workbook");
+        EXPECT_EQ(s["size"].toInteger(), static_cast<qint64>(size));
+        EXPECT_EQ(s["sha256"].toString(), sha256(stream));
+        const bool regular = size >= xls::kMiniStreamCutoff;
+        EXPECT_EQ(s["regular"].toBool(), regular);
+        if (regular) {
+            EXPECT_EQ(s["fatSha256"].toString(), sha256(stream));
+        }
+    }
+}
+
+TEST(Ole2File, SeveralStreamsWithUnicodeNames) {
+    const Bytes a = randomBytes(5000, 1), b = randomBytes(300, 2);
+    const Bytes file = xls::compoundFile({{u"Workbook", a}, {u"Данни", b}});
+    const QJsonArray streams = readBack(file)["streams"].toArray();
+    ASSERT_EQ(streams.size(), 2);
+    std::map<QString, QString> hashes;
+    for (const auto& s : streams) hashes[s.toObject()["name"].toString()] = s.toObject()["sha256"].toString();
+    EXPECT_EQ(hashes[QStringLiteral("Workbook")], sha256(a));
+    EXPECT_EQ(hashes[QStringLiteral("Данни")], sha256(b));
+}
+
+TEST(Ole2File, SmallWorkbookStreamStillInRegularSectors) {
+    xls::Workbook book;
+    book.sheet(0).setText(0, 0, u"Пласт");
+    const Bytes stream = xls::workbookStream(book);
+    const QJsonObject s = readBack(xls::compoundFile(xls::kWorkbookStreamName, stream))["streams"][0].toObject();
+    EXPECT_TRUE(s["regular"].toBool());
+    EXPECT_EQ(s["fatSha256"].toString(), sha256(stream));
+}
+
+TEST(Ole2File, UnusableStreamNamesThrow) {
+    const Bytes b(10, 0);
+    for (const std::u16string& name : {std::u16string(), std::u16string(32, u'a'), std::u16string(u"a/b")})
+        EXPECT_THROW(xls::compoundFile(name, b), veltora::Error);
+    EXPECT_NO_THROW(xls::compoundFile(std::u16string(31, u'a'), b));
+}
+
+}  // namespace
