@@ -1,0 +1,88 @@
+// Shows every window of the program as a user sees it and saves a picture of
+// each: the main window, then every dialog (the maps window once a page).
+// usage: screenshot_windows <output folder>
+// Exit code 0 when every picture was taken and shows more than a blank window.
+#include "About.h"
+#include "Koef.h"
+#include "Main.h"
+#include "Map.h"
+#include "Plocha.h"
+#include "Roof.h"
+#include "Startup.h"
+#include "ui/Fonts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTabWidget>
+#include <QThread>
+
+#include <cstdio>
+#include <set>
+
+namespace {
+
+void settle(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+// A picture of the window with its frame, as the screen shows it.
+bool shoot(QWidget* w, const QString& file) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+    settle(400);
+    QPixmap shot = w->screen()->grabWindow(0, w->frameGeometry().x(), w->frameGeometry().y(),
+                                           w->frameGeometry().width(), w->frameGeometry().height());
+    if (shot.isNull()) shot = w->grab();
+    const QImage img = shot.toImage();
+    std::set<QRgb> colours;
+    for (int y = 0; y < img.height(); y += 3)
+        for (int x = 0; x < img.width(); x += 3) colours.insert(img.pixel(x, y));
+    const bool ok = shot.save(file) && colours.size() > 8;
+    std::printf("%s %s: %dx%d, %zu colours\n", ok ? "ok  " : "FAIL", qPrintable(file), shot.width(), shot.height(),
+                colours.size());
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(out.path());
+    veltora::ui::installFonts();
+    veltora::createWindows({.splash = false});
+
+    bool ok = shoot(Form1, out.filePath("main.png"));
+    struct Dialog {
+        QWidget* window;
+        const char* file;
+    } dialogs[] = {{Form2, "slab.png"}, {Form3, "roof.png"}, {Form4, "factors.png"}, {AboutForm, "about.png"}};
+    for (const Dialog& d : dialogs) {
+        ok = shoot(d.window, out.filePath(QString::fromLatin1(d.file))) && ok;
+        d.window->hide();
+    }
+    const char* pages[] = {"maps-snow.png", "maps-seismic.png", "maps-wind.png"};
+    auto* tabs = MapForm->findChild<QTabWidget*>();
+    for (int i = 0; i < 3; ++i) {
+        if (tabs && i < tabs->count()) tabs->setCurrentIndex(i);
+        ok = shoot(MapForm, out.filePath(QString::fromLatin1(pages[i]))) && ok;
+        if (!tabs) break;
+    }
+    MapForm->hide();
+    delete Form1;
+    return ok ? 0 : 1;
+}
