@@ -9,11 +9,11 @@ velocities and splits them into three bands. None of them is the official zoning
 import bisect
 import math
 from collections import deque
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
-from .draw import Canvas, font, mix, reduce_rgba, rgb, rgba, save_jpeg, save_png
+from .draw import Canvas, font, mix, rgb, rgba
 from .labels import overlap, place_labels
 
 BULGARIA = "100"
@@ -269,13 +269,16 @@ class Layout:
     caption_px: float = 10.0
     credit_px: float = 8.8
     neighbour_px: float = 10.0
-    extra_obstacles: list = field(default_factory=list)
 
     def px(self, shown_px):
+        """The size in the picture of something that should look shown_px big on screen."""
         return max(8, round(shown_px / self.shown_at))
 
 
 class MapPicture:
+    """A map being drawn: the projection, the country and land masks (at the final and the
+    supersampled size), the picture so far and the boxes its texts already take."""
+
     def __init__(self, atlas, towns, layout):
         self.atlas, self.towns, self.layout = atlas, towns, layout
         w, h = self.size = layout.size
@@ -283,7 +286,6 @@ class MapPicture:
         self.proj = Projection(bounds_of(self.bulgaria), layout.area)
         west, north = self.proj.lonlat(-40, -40)
         east, south = self.proj.lonlat(w + 40, h + 40)
-        self.view = (west, south, east, north)
         self.country_ids = atlas.near(west, south, east, north)
         self.town_xy = [self.proj.xy(t.lon, t.lat) for t in towns]
 
@@ -302,7 +304,7 @@ class MapPicture:
         self.img = Image.new("RGB", self.size, rgb(LAND))
         self.img.paste(rgb(SEA), mask=ImageChops.invert(self.land))
         self.label_boxes = []      # boxes already taken by texts
-        self.obstacles = list(layout.hidden) + list(layout.extra_obstacles)
+        self.obstacles = list(layout.hidden)   # boxes town labels keep clear of
 
     def _ss(self, ring):
         return [((x * SS), (y * SS)) for x, y in (self.proj.xy(lon, lat) for lon, lat in ring)]
@@ -362,10 +364,10 @@ class MapPicture:
                 return False
         return True
 
-    def draw_towns(self, label_of, name_px=None):
+    def draw_towns(self, label_of):
         """Town dots and labels, placed to keep clear of each other and of the dots."""
         lay = self.layout
-        size = lay.px(name_px or lay.name_px)
+        size = lay.px(lay.name_px)
         f = font(size)
         asc, desc = f.getmetrics()
         r = max(2.6, 3.0 / lay.shown_at)
@@ -422,18 +424,19 @@ class MapPicture:
         w, h = self.size
         length = 100 * self.proj.px_per_km
         unit = " km"
-        x1 = w - pad - 6 - f.getlength(unit) - f.getlength("100") / 2
+        x1 = w - pad - 6 - f.getlength("100") / 2 - f.getlength(unit)
         x0 = x1 - length
-        asc, desc = f.getmetrics()
+        desc = f.getmetrics()[1]
         y = h - pad - desc - 1                 # bottom of the bar, on the credit line
         bar_h = max(3, round(3 / self.layout.shown_at))
         half = x0 + length / 2
         d.rectangle((x0, y - bar_h, half, y), fill=rgb("#333333"))
         d.rectangle((half, y - bar_h, x1, y), fill=rgb("#ffffff"), outline=rgb("#333333"))
         d.rectangle((x0, y - bar_h, x1, y), outline=rgb("#333333"))
+        base = y - bar_h - 2
         for xx, t in ((x0, "0"), (half, "50"), (x1, "100")):
-            d.text((xx, y - bar_h - 2), t, font=f, fill=rgb(CAPTION_COLOUR), anchor="md")
-        d.text((x1 + f.getlength("100") / 2, y), unit, font=f, fill=rgb(CAPTION_COLOUR), anchor="ls")
+            d.text((xx, base), t, font=f, fill=rgb(CAPTION_COLOUR), anchor="ms")
+        d.text((x1 + f.getlength("100") / 2, base), unit, font=f, fill=rgb(CAPTION_COLOUR), anchor="ls")
 
     def dilated_mask(self, px=3):
         return self.bg.point(lambda v: 255 if v else 0).filter(ImageFilter.MaxFilter(2 * px + 1))
@@ -688,7 +691,7 @@ def wind_legend(m):
     """The key of the three bands, in the bottom right corner above the caption band."""
     w, h = m.size
     ft, f = font(12, bold=True), font(12)
-    title = "vb,0 на града"
+    title = "Базова скорост vb,0"
     lw = max(ft.getlength(title), max(f.getlength(t) for t, _ in WIND_BANDS) + 30) + 16
     row = 19
     lh = 26 + row * len(WIND_BANDS)

@@ -2,7 +2,7 @@
 
 import math
 
-from .draw import Canvas, font, mix, rgb, rgba
+from .draw import Canvas, rgba
 from .buttons import mark_canvas
 from .masonry import jitter, wall
 
