@@ -21,6 +21,7 @@ namespace {
 }  // namespace
 
 void saveBytes(const QString& path, const std::vector<std::uint8_t>& bytes, ByteWriter* writer) {
+    if (path.isEmpty()) fail("Cannot create file", path, QStringLiteral("No file name given"));
     ByteWriter plain;
     ByteWriter& w = writer ? *writer : plain;
 
