@@ -1,0 +1,232 @@
+#!/usr/bin/python3
+"""Writes the fixture tables as .xls files (make_xls_fixtures) and reads them
+back with readers we did not write:
+
+    readback.py xlrd        <make_xls_fixtures>   # Debian's python3-xlrd
+    readback.py libreoffice <make_xls_fixtures>   # soffice --convert-to csv
+
+A missing reader is a failure, not a skip. Exit status 0 only if every check
+passes."""
+import csv
+import math
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# --- What the files hold ------------------------------------------------------
+# Cells by row: str a text cell, float a number cell, None an empty cell.
+
+
+def long_cyrillic():
+    s, i = "", 0
+    while len(s) < 5000:
+        s += "Ред %d от дълъг текст; " % i
+        i += 1
+    return s[:5000]
+
+
+def long_latin1():
+    s, i = "", 0
+    while len(s) < 9000:
+        s += "Zeile %d über Ähren, " % i
+        i += 1
+    return s[:9000]
+
+
+PERMANENT = [
+    ["Пласт", "Дебелина [m]", "kN/m3", "gн kN/m2", "yf", "g kN/m2"],
+    ["Замазка", 0.03, 21.0, 0.63, 1.35, 0.8505],
+    ["Мазилка", 0.03, 18.0, 0.54, 1.35, 0.729],
+    ["Паркет", 0.05, 7.0, 0.35, 1.35, 0.4725],
+    [None, None, None, 1.52, None, 2.052],
+]
+
+LIVE = [
+    ["Експлоатационни товари", "vn kN/m2", "yf", "v kN/m2", "yn", "v kN/m2"],
+    ["Помещения в жил.сгради и хотели", 1.5, 1.3, 1.95, 1.1, 2.145],
+    ["Гаражи за леки автомобили", 2.0, 1.3, 2.6, 1.1, 2.86],
+    ["Стълбища,балкони,офиси", 3.0, 1.3, 3.9, 1.1, 4.29],
+    ["Помещения в сграда с места за зрители", 4.0, 1.3, 5.2, 1.1, 5.72],
+    ["Зали,салони,магазини", 5.0, 1.3, 6.5, 1.1, 7.15],
+    ["зони на струпване на хора,складове", 7.5, 1.3, 9.75, 1.1, 10.725],
+]
+
+AWKWARD = [
+    ["Неудобни текстове", None],  # merged over both columns
+    ["кирилица", "Щъркелът ѝ донесе ЁЖ"],
+    ["CJK", "中文 日本語 한국어"],
+    ["emoji", "😀 🏗 𝔸 и текст"],
+    ["long cyrillic", long_cyrillic()],
+    ["long latin-1", long_latin1()],
+    ["max double text", "1.79769313486232E308"],  # past the largest double: stays text
+    ["min denormal", 4.94065645841247e-324],
+    ["minus zero", -0.0],
+    ["ten to the 15th", 1e15],
+    ["comma", "1,5"],
+    ["bare exponent", "1e"],
+    ["blanks", 2.0],
+    ["below double", "1E-400"],
+    [None, None],
+    ["last", -12.5],
+]
+
+# name: (cells, fixed columns, fixed rows, banded, column widths px, row height px, merged ranges)
+FILES = {
+    "permanent.xls": (PERMANENT, 1, 1, False, [250, 70, 70, 70, 70, 70], 22, []),
+    "live.xls": (LIVE, 1, 1, True, [250, 70, 70, 70, 70, 70], 22, []),
+    "awkward.xls": (AWKWARD, 0, 1, False, [120, 200], 18, [(0, 1, 0, 2)]),
+}
+
+# What LibreOffice shows, row by row, where it differs from the text above.
+LIBREOFFICE_SHOWS = {
+    0.03: "0.03", 21.0: "21", 18.0: "18", 7.0: "7", 2.0: "2", 3.0: "3", 4.0: "4", 5.0: "5",
+    4.94065645841247e-324: "5E-324", 1e15: "1000000000000000", -12.5: "-12.5",
+}
+
+
+def shown(v):
+    if v is None:
+        return ""
+    if isinstance(v, str):
+        return v
+    if v == 0:
+        return "0"  # -0 as well
+    return LIBREOFFICE_SHOWS.get(v, repr(v))
+
+
+failures = []
+passes = 0
+
+
+def check(ok, what):
+    global passes
+    if ok:
+        passes += 1
+    else:
+        failures.append(what)
+
+
+def short(v):
+    r = repr(v)
+    return r if len(r) < 60 else r[:40] + "...(%d chars)" % len(v)
+
+
+# --- xlrd ----------------------------------------------------------------------
+
+def read_xlrd(folder):
+    try:
+        import xlrd
+    except ImportError:
+        sys.exit("readback.py: python3-xlrd is missing (apt-get install python3-xlrd)")
+    for name, (cells, fixed_cols, fixed_rows, banded, widths, height, merges) in FILES.items():
+        book = xlrd.open_workbook(os.path.join(folder, name), formatting_info=True)
+        check(book.sheet_names() == ["Sheet1"], "%s: sheet names %r" % (name, book.sheet_names()))
+        sh = book.sheet_by_index(0)
+        check(sh.show_grid_lines == 1, "%s: grid lines hidden" % name)
+        check(sh.nrows == len(cells) and sh.ncols == len(cells[0]),
+              "%s: %d x %d cells" % (name, sh.nrows, sh.ncols))
+        check(sorted(sh.merged_cells) == merges, "%s: merged %r" % (name, sh.merged_cells))
+        for c, px in enumerate(widths):
+            w = sh.colinfo_map[c].width if c in sh.colinfo_map else None
+            check(w == round(px * 256 / 6), "%s: column %d width %r" % (name, c, w))
+        for r in range(len(cells)):
+            h = sh.rowinfo_map[r].height if r in sh.rowinfo_map else None
+            check(h == height * 15, "%s: row %d height %r" % (name, r, h))
+
+        for r, row in enumerate(cells):
+            for c, want in enumerate(row):
+                where = "%s [%d,%d]" % (name, c, r)
+                if r >= sh.nrows or c >= sh.ncols:
+                    check(want is None, where + ": missing")
+                    continue
+                cell = sh.cell(r, c)
+                if want is None:
+                    # EMPTY, not BLANK: no record at all
+                    check(cell.ctype == xlrd.XL_CELL_EMPTY, where + ": not empty but %r" % cell)
+                    continue
+                if isinstance(want, str):
+                    check(cell.ctype == xlrd.XL_CELL_TEXT and cell.value == want,
+                          where + ": want text %s, got %r %s" % (short(want), cell.ctype, short(cell.value)))
+                else:
+                    check(cell.ctype == xlrd.XL_CELL_NUMBER and cell.value == want
+                          and math.copysign(1, cell.value) == math.copysign(1, want),
+                          where + ": want number %r, got %r %r" % (want, cell.ctype, cell.value))
+
+                xf = book.xf_list[cell.xf_index]
+                font = book.font_list[xf.font_index]
+                fixed = c < fixed_cols or r < fixed_rows
+                check(font.name == "Tahoma" and font.height == 160, where + ": font %s %d" % (font.name, font.height))
+                check((font.weight == 700 and font.bold == 1) if fixed else (font.weight == 400 and font.bold == 0),
+                      where + ": weight %d bold %d" % (font.weight, font.bold))
+                if fixed:
+                    fill = (240, 240, 240)
+                elif banded and (r - fixed_rows) % 2 == 0:
+                    fill = (227, 227, 227)
+                else:
+                    fill = None
+                bg = xf.background
+                got = book.colour_map.get(bg.pattern_colour_index) if bg.fill_pattern == 1 else None
+                check(bg.fill_pattern == (1 if fill else 0) and got == fill,
+                      where + ": fill pattern %d colour %r, want %r" % (bg.fill_pattern, got, fill))
+                if fill:
+                    b = xf.border
+                    check((b.left_line_style, b.right_line_style, b.top_line_style, b.bottom_line_style) == (1, 1, 1, 1)
+                          and book.colour_map.get(b.left_colour_index) == (192, 192, 192),
+                          where + ": borders of a filled cell")
+                if name == "awkward.xls":  # no alignment in the look: left, top
+                    align = (1, 0)
+                elif r < fixed_rows:
+                    align = (2, 1)
+                elif c < fixed_cols:
+                    align = (1, 1)
+                else:
+                    align = (3, 1)
+                got_align = (xf.alignment.hor_align, xf.alignment.vert_align)
+                check(got_align == align, where + ": alignment %r, want %r" % (got_align, align))
+
+
+# --- LibreOffice -------------------------------------------------------------
+
+def read_libreoffice(folder):
+    soffice = shutil.which("soffice") or shutil.which("libreoffice")
+    if not soffice:
+        sys.exit("readback.py: LibreOffice is missing (apt-get install libreoffice-calc-nogui)")
+    out = os.path.join(folder, "csv")
+    profile = "file://" + os.path.join(folder, "lo-profile")  # its own profile: other instances may run
+    files = [os.path.join(folder, n) for n in FILES]
+    proc = subprocess.run([soffice, "-env:UserInstallation=" + profile, "--headless", "--convert-to",
+                           "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", out] + files,
+                          capture_output=True, text=True, timeout=600)
+    for name, (cells, *_rest) in FILES.items():
+        path = os.path.join(out, name[:-4] + ".csv")
+        if not os.path.exists(path):
+            failures.append("%s: LibreOffice wrote no CSV (exit %d): %s %s"
+                            % (name, proc.returncode, proc.stdout, proc.stderr))
+            continue
+        with open(path, newline="", encoding="utf-8") as f:
+            rows = list(csv.reader(f))
+        want = [[shown(v) for v in row] for row in cells]
+        check(len(rows) == len(want), "%s: %d CSV rows, want %d" % (name, len(rows), len(want)))
+        for r, (got_row, want_row) in enumerate(zip(rows, want)):
+            for c in range(max(len(got_row), len(want_row))):
+                g = got_row[c] if c < len(got_row) else None
+                w = want_row[c] if c < len(want_row) else None
+                check(g == w, "%s [%d,%d]: LibreOffice shows %s, want %s" % (name, c, r, short(g), short(w)))
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in ("xlrd", "libreoffice"):
+        sys.exit(__doc__)
+    with tempfile.TemporaryDirectory(prefix="xls-readback-") as folder:
+        subprocess.run([sys.argv[2], folder], check=True)
+        (read_xlrd if sys.argv[1] == "xlrd" else read_libreoffice)(folder)
+    for f in failures:
+        print("FAIL", f)
+    print("%s: %d passed, %d failed" % (sys.argv[1], passes, len(failures)))
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
