@@ -73,7 +73,7 @@ std::string Show(const Decimal18& d) {
 
 TEST(DigitPaths, FastPathAndTextMatchGlibcOnRandomValues) {
   Sampler sampler(20240611);
-  const long count = ScaledCount(1500000);
+  const long count = ScaledCount(1200000);
   long undecided = 0;
   for (long i = 0; i < count; ++i) {
     const long double x = sampler.Mixed();

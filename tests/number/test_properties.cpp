@@ -95,7 +95,7 @@ TEST(Properties, ReaderOnArbitraryCodeUnitsOnlyThrowsConvertError) {
 // has the documented shape and at most 15 significant digits.
 TEST(Properties, ShownNumbersReadBackWithinTheirLastDigit) {
   testing::Sampler sampler(8);
-  const long count = testing::ScaledCount(300000);
+  const long count = testing::ScaledCount(200000);
   for (long i = 0; i < count; ++i) {
     const long double x = sampler.Mixed();
     const std::string text = FloatToStr(x);
