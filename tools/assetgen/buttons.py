@@ -11,7 +11,7 @@ ICON_SIZES = (16, 32, 48, 64, 128, 256)
 
 
 def clip_to(layer, shape):
-    """Keep only the part of a canvas that lies inside another canvas's shape."""
+    """Keep only what of a canvas lies inside another canvas's shape."""
     layer.img.putalpha(ImageChops.multiply(layer.img.getchannel("A"), shape.img.getchannel("A")))
     return layer
 

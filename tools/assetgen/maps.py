@@ -163,7 +163,7 @@ def bounds_of(polygons):
 
 
 def clip_half_plane(poly, a, b, c):
-    """The part of a convex polygon where a*x + b*y <= c (Sutherland-Hodgman)."""
+    """What remains of a convex polygon where a*x + b*y <= c (Sutherland-Hodgman)."""
     out = []
     n = len(poly)
     for i in range(n):
@@ -178,7 +178,7 @@ def clip_half_plane(poly, a, b, c):
 
 
 def voronoi_cells(points, box):
-    """For every point, the convex part of the box nearer to it than to any other point."""
+    """For every point, the convex piece of the box nearer to it than to any other point."""
     x0, y0, x1, y1 = box
     cells = []
     for i, (xi, yi) in enumerate(points):

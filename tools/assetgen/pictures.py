@@ -36,7 +36,7 @@ def splash():
     w, h = 240, 370
     c = Canvas(w, h, scale=4, background=rgba("#ffffff"))
     # Ground shadow, then a wall racked back on its right end, with a concrete beam laid on
-    # its finished left part.
+    # its finished left end.
     c.ellipse((14, 222, 226, 236), fill=rgba("#e4e4e4"))
     courses, ch = 12, 13.5
     top = 66

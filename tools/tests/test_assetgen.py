@@ -19,7 +19,7 @@ TOWNS = load_towns(os.path.join(TOOLS, "data", "towns.csv"), os.path.join(TOOLS,
 
 class TopoJsonDecoding(unittest.TestCase):
     # A quantised topology of two squares sharing one edge: arc 0 is the shared edge,
-    # arcs 1 and 2 the outer parts. Scale 0.5, translate (10, 20).
+    # arcs 1 and 2 the outer sides. Scale 0.5, translate (10, 20).
     TOPOLOGY = {
         "transform": {"scale": [0.5, 0.5], "translate": [10, 20]},
         "arcs": [
