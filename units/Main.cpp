@@ -82,6 +82,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     wireHandlers();
 }
 
+TForm1::~TForm1() {
+    delete AdvSmoothSplashScreen1;  // still showing when the program ends quickly
+}
+
 void TForm1::buildLayout() {
     using veltora::ui::button;
     using veltora::ui::label;

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -19,6 +20,7 @@ class TForm1 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // Components, in the window's declaration order.
     veltora::GridView* StringGrid1;
@@ -45,7 +47,7 @@ public:
     QLabel* Label5;
     QLabel* Label7;
     QPushButton* BitBtn5;
-    veltora::ui::SplashScreen* AdvSmoothSplashScreen1 = nullptr;
+    QPointer<veltora::ui::SplashScreen> AdvSmoothSplashScreen1;
 
     // Handlers.
     void FormCreate();
