@@ -1,8 +1,199 @@
 #include "Map.h"
 
+#include <QPalette>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+#include <QTabBar>
+
+using veltora::GridLook;
+using veltora::GridView;
+using veltora::TextGrid;
+
 TMapForm* MapForm = nullptr;
 
-TMapForm::TMapForm(QWidget* parent)
-    : veltora::ui::Form(QStringLiteral("Карти"), QSize(1328, 521), veltora::ui::Form::TitleBar::MinimiseAndClose, parent) {}
+namespace {
 
-void TMapForm::FormCreate() {}
+// --- The town table ---------------------------------------------------------
+
+struct Town {
+    const char* name;
+    const char* snow;      // st, the ground snow load
+    const char* seismic;   // kc, the seismic coefficient
+    const char* wind;      // vb,0, the basic wind velocity
+    const char* pressure;  // qb,0, the basic wind velocity pressure
+};
+
+constexpr const char* kHeadings[] = {"No", "Град", "st", "kc", "vb,0", "qb,0"};
+
+// In alphabetical order; the running number is the row.
+constexpr Town kTowns[] = {
+    {"Благоевград", "0.9", "0.27", "26.4", "0.44"},
+    {"Бургас", "0.86", "0.1", "33.5", "0.70"},
+    {"Варна", "0.56", "0.1", "31", "0.60"},
+    {"Велико Търново", "1.58", "0.15", "24", "0.36"},
+    {"Видин", "2.04", "0.1", "25.3", "0.40"},
+    {"Враца", "1.78", "0.1", "26.1", "0.42"},
+    {"Габрово", "2.0", "0.1", "27.5", "0.47"},
+    {"Добрич", "1.48", "0.15", "24.7", "0.38"},
+    {"Карнобат", "0.7", "0.1", "24.7", "0.38"},
+    {"Кърджали", "1.10", "0.15", "27.7", "0.48"},
+    {"Кюстендил", "1.30", "0.15", "25.7", "0.41"},
+    {"Ловеч", "1.70", "0.10", "27", "0.46"},
+    {"Монтана", "1.60", "0.10", "24.1", "0.36"},
+    {"Пазарджик", "1.10", "0.27", "24.7", "0.38"},
+    {"Перник", "1.14", "0.15", "24.7", "0.38"},
+    {"Плевен", "1.52", "0.10", "24.8", "0.38"},
+    {"Пловдив", "0.96", "0.27", "27.1", "0.46"},
+    {"Разград", "1.60", "0.10", "27.7", "0.48"},
+    {"Русе", "1.80", "0.15", "27.7", "0.48"},
+    {"Свищов", "2.0", "0.15", "26.6", "0.44"},
+    {"Силистра", "1.58", "0.15", "25.9", "0.42"},
+    {"Сливен", "1.5", "0.15", "35.8", "0.80"},
+    {"Смолян", "1.4", "0.10", "24.7", "0.38"},
+    {"София", "1.0", "0.27", "26.1", "0.43"},
+    {"Ст.Загора", "1.12", "0.15", "27.2", "0.46"},
+    {"Търговище", "1.72", "0.15", "24.7", "0.38"},
+    {"Хасково", "1.18", "0.27", "26.8", "0.45"},
+    {"Чирпан", "1.10", "0.27", "25.6", "0.41"},
+    {"Шумен", "1.54", "0.10", "27.7", "0.48"},
+    {"Ямбол", "0.94", "0.15", "24.7", "0.38"},
+};
+
+constexpr int kColumns = static_cast<int>(std::size(kHeadings));
+constexpr int kRows = 1 + static_cast<int>(std::size(kTowns));
+
+GridLook townLook() {
+    GridLook l;
+    l.colWidths = {64, 109, 64, 64, 64, 64};
+    l.rowHeight = 22;
+    l.fontPixelSize = 11;
+    l.fixedFontPixelSize = 13;
+    l.fixedBold = true;
+    return l;  // no bands, no highlight, no alignment rule: left and top
+}
+
+// --- The page control -------------------------------------------------------
+
+// Tabs whose active caption is drawn in Tahoma 11 px and the others in 13 px.
+class MapTabBar : public QTabBar {
+public:
+    explicit MapTabBar(QWidget* parent) : QTabBar(parent) {
+        setFont(veltora::ui::tahoma(13));  // tabs are sized for the larger captions
+        setDrawBase(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        const int current = currentIndex();
+        for (int i = 0; i < count(); ++i)
+            if (i != current) drawTab(p, i);
+        if (current >= 0) drawTab(p, current);  // over its neighbours
+    }
+
+private:
+    void drawTab(QStylePainter& p, int i) {
+        QStyleOptionTab option;
+        initStyleOption(&option, i);
+        const QString caption = option.text;
+        option.text.clear();
+        p.drawControl(QStyle::CE_TabBarTabShape, option);
+        p.setFont(veltora::ui::tahoma(i == currentIndex() ? 11 : 13));
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(option.rect, Qt::AlignCenter | Qt::TextSingleLine, caption);
+    }
+};
+
+class MapPages : public QTabWidget {
+public:
+    explicit MapPages(QWidget* parent) : QTabWidget(parent) { setTabBar(new MapTabBar(this)); }
+};
+
+QWidget* page(QTabWidget* pages, const QString& caption) {
+    auto* w = new QWidget;
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+    pages->addTab(w, caption);
+    return w;
+}
+
+PictureBox* picture(QWidget* page, const char* resource, int left, int top, int width, int height) {
+    auto* p = new PictureBox(QString::fromUtf8(resource), page);
+    p->setGeometry(left, top, width, height);  // parts above or left of the page are cut off
+    return p;
+}
+
+// Where the links lead: the ministry's geographic information service, and a
+// web search for it.
+const char* const kGisUrl = "http://gis.mrrb.government.bg/";
+const char* const kSearchUrl = "https://www.google.com/search?q=GIS+MRRB";
+
+}  // namespace
+
+TMapForm::TMapForm(QWidget* parent)
+    : veltora::ui::Form(QStringLiteral("Карти"), QSize(1328, 521), veltora::ui::Form::TitleBar::MinimiseAndClose,
+                        parent) {
+    setFont(veltora::ui::tahoma(10));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto* towns = new TextGrid(kColumns, kRows, this);
+    towns->setFixed(1, 1);
+    StringGrid1 = new GridView(towns, townLook(), this);
+    StringGrid1->setGeometry(862, 27, 459, 471);
+
+    Label2 = veltora::ui::label(
+        this,
+        QStringLiteral("Подробна информация за по малките населени места виж сайта на МИНИСТЕРСТВО НА РЕГИОНАЛНОТО "
+                       "РАЗВИТИЕ И БЛАГОУСТРОЙСТВОТО - "),
+        8, 503, 701, 12);
+    Label2->setWordWrap(true);
+    Label2->setFont(veltora::ui::tahoma(10));
+
+    HTMLStaticText1 = new LinkText(QStringLiteral("GIS MRRB"), QUrl(QString::fromLatin1(kGisUrl)), this);
+    HTMLStaticText1->setGeometry(772, 503, 150, 12);
+    HTMLStaticText1->setFont(veltora::ui::tahoma(10));
+    HTMLStaticText2 = new LinkText(QStringLiteral("Google/Gis Mrrb"), QUrl(QString::fromLatin1(kSearchUrl)), this);
+    HTMLStaticText2->setGeometry(928, 503, 116, 12);
+    HTMLStaticText2->setFont(veltora::ui::tahoma(10));
+
+    AdvPageControl1 = new MapPages(this);
+    AdvPageControl1->setGeometry(8, 8, 849, 489);
+    {
+        QPalette strip = AdvPageControl1->palette();  // the tab strip is button-face coloured
+        strip.setColor(QPalette::Window, QColor::fromRgb(veltora::colors::ButtonFace));
+        strip.setColor(QPalette::Button, QColor::fromRgb(veltora::colors::ButtonFace));
+        AdvPageControl1->setPalette(strip);
+        AdvPageControl1->setAutoFillBackground(true);
+    }
+    AdvTabSheet1 = page(AdvPageControl1, QStringLiteral("Сняг"));
+    AdvTabSheet2 = page(AdvPageControl1, QStringLiteral("Земетръс"));
+    Image1 = picture(AdvTabSheet1, ":/maps/snow.png", 2, -8, 751, 479);
+    Image2 = picture(AdvTabSheet1, ":/maps/snow-key.png", 739, 60, 94, 354);
+    Image3 = picture(AdvTabSheet2, ":/maps/seismic.png", 10, 0, 751, 479);
+    Image4 = picture(AdvTabSheet2, ":/maps/seismic-key.png", 719, 144, 120, 309);
+    Вятър = page(AdvPageControl1, QStringLiteral("Вятър"));
+    Image5 = picture(Вятър, ":/maps/wind.jpg", 10, -21, 751, 479);
+    AdvPageControl1->setCurrentWidget(Вятър);  // a new run opens on the wind map
+
+    setTabOrder(StringGrid1, HTMLStaticText1);
+    setTabOrder(HTMLStaticText1, HTMLStaticText2);
+    setTabOrder(HTMLStaticText2, AdvPageControl1);
+}
+
+// --- Handlers -------------------------------------------------------------
+
+void TMapForm::FormCreate() {
+    TextGrid& g = cells();
+    for (int c = 0; c < kColumns; ++c) g.setCell(c, 0, kHeadings[c]);
+    for (int r = 1; r < kRows; ++r) {
+        const Town& t = kTowns[r - 1];
+        const char* texts[] = {nullptr, t.name, t.snow, t.seismic, t.wind, t.pressure};
+        g.setCell(0, r, QString::number(r));
+        for (int c = 1; c < kColumns; ++c) g.setCell(c, r, texts[c]);
+    }
+}

@@ -1,12 +1,41 @@
+// The maps window: the national zoning maps for snow, earthquakes and wind on
+// three tab pages, the design values of 30 towns, and two links to the
+// ministry's geographic information service.
 #pragma once
 
+#include "LinkText.h"
+#include "PictureBox.h"
+
+#include "grid/GridView.h"
 #include "ui/Form.h"
+
+#include <QLabel>
+#include <QTabWidget>
 
 class TMapForm : public veltora::ui::Form {
     Q_OBJECT
 public:
     explicit TMapForm(QWidget* parent = nullptr);
+
+    // Components, in the window's declaration order.
+    veltora::GridView* StringGrid1;   // the town table
+    QLabel* Label2;                    // the note before the links
+    LinkText* HTMLStaticText1;         // "GIS MRRB"
+    LinkText* HTMLStaticText2;         // "Google/Gis Mrrb"
+    QTabWidget* AdvPageControl1;
+    QWidget* AdvTabSheet1;             // "Сняг"
+    QWidget* AdvTabSheet2;             // "Земетръс"
+    PictureBox* Image1;                // snow map
+    PictureBox* Image2;                // its key
+    PictureBox* Image3;                // seismic map
+    PictureBox* Image4;                // its key
+    QWidget* Вятър;                    // the third page, "Вятър"
+    PictureBox* Image5;                // wind map
+
+    // Handlers.
     void FormCreate();
+
+    veltora::TextGrid& cells() { return *StringGrid1->grid(); }
 };
 
 extern TMapForm* MapForm;

@@ -1,0 +1,53 @@
+#include "LinkText.h"
+
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QPainter>
+
+std::function<bool(const QUrl&)> LinkText::openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+
+namespace {
+constexpr Qt::Alignment kTextAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+const QColor kLinkColour(0, 0, 255);
+}  // namespace
+
+LinkText::LinkText(const QString& text, const QUrl& target, QWidget* parent)
+    : QWidget(parent), text_(text), target_(target) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+QRect LinkText::linkRect() const {
+    const int width = std::min(fontMetrics().horizontalAdvance(text_), this->width());
+    return {0, 0, width, height()};
+}
+
+void LinkText::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    p.setFont(underlined);
+    p.setPen(kLinkColour);
+    p.drawText(rect(), int(kTextAlignment) | Qt::TextSingleLine, text_);
+}
+
+void LinkText::mouseMoveEvent(QMouseEvent* event) {
+    if (linkRect().contains(event->position().toPoint()))
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
+void LinkText::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton && linkRect().contains(event->position().toPoint());
+    QWidget::mousePressEvent(event);
+}
+
+void LinkText::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       linkRect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click && openUrl) openUrl(target_);  // a target that does not open is not reported
+    QWidget::mouseReleaseEvent(event);
+}

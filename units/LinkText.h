@@ -1,0 +1,38 @@
+// A static text that is one hyperlink: the text is drawn in blue and
+// underlined, the mouse pointer is the pointing hand over it, and a click
+// with the left mouse button on it hands the link's target to the system,
+// which opens it in the default web browser. Other buttons, and clicks beside
+// the text, do nothing. If the system cannot open the target, nothing is
+// reported.
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+class LinkText : public QWidget {
+    Q_OBJECT
+public:
+    LinkText(const QString& text, const QUrl& target, QWidget* parent = nullptr);
+
+    const QString& text() const { return text_; }
+    const QUrl& target() const { return target_; }
+    // The area of the shown text, in the control's coordinates.
+    QRect linkRect() const;
+
+    // How a target is opened: the system's handler for web addresses
+    // (QDesktopServices::openUrl). Tests put a recorder in its place.
+    static std::function<bool(const QUrl&)> openUrl;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString text_;
+    QUrl target_;
+    bool pressed_ = false;  // the left button went down on the text
+};

@@ -1,0 +1,56 @@
+#include "PictureBox.h"
+
+#include <QImageReader>
+#include <QPainter>
+
+#include <cmath>
+
+PictureBox::PictureBox(const QString& source, QWidget* parent) : QWidget(parent), source_(source) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PictureBox::decode() {
+    if (decoded_) return;
+    decoded_ = true;
+    QImageReader reader(source_);
+    image_ = reader.read();  // a null image when the picture is missing or damaged
+}
+
+QSize PictureBox::pictureSize() {
+    decode();
+    return image_.size();
+}
+
+QRect PictureBox::pictureRect() { return fitRect(pictureSize(), size()); }
+
+QRect PictureBox::fitRect(QSize picture, QSize box) {
+    if (picture.isEmpty() || box.isEmpty()) return {};
+    // Scale by the tighter of the two ratios, compared without rounding.
+    const qint64 pw = picture.width(), ph = picture.height(), bw = box.width(), bh = box.height();
+    int w, h;
+    if (bw * ph <= bh * pw) {  // the width limits
+        w = box.width();
+        h = static_cast<int>(std::lround(static_cast<double>(bw * ph) / static_cast<double>(pw)));
+    } else {
+        h = box.height();
+        w = static_cast<int>(std::lround(static_cast<double>(bh * pw) / static_cast<double>(ph)));
+    }
+    return {(box.width() - w) / 2, (box.height() - h) / 2, w, h};
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    decode();
+    if (image_.isNull()) return;
+    const QRect target = pictureRect();
+    if (target.isEmpty()) return;
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(target.size()) * ratio).toSize();
+    if (scaled_.isNull() || scaled_.size() != pixels) {
+        scaled_ = QPixmap::fromImage(image_.size() == pixels
+                                         ? image_
+                                         : image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        scaled_.setDevicePixelRatio(ratio);
+    }
+    QPainter p(this);
+    p.drawPixmap(target.topLeft(), scaled_);
+}

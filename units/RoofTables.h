@@ -1,0 +1,55 @@
+// The two tables of the roof window, as data and functions on their cell
+// texts alone, with no widgets.
+//
+// Pitched roof table (7 x 7, fixed column 0 and row 0): the layers of a timber
+// pitched roof for one of six tile types. Every figure is a built-in text;
+// only the total [6,6] is computed:
+//   [6,6] = FloatToStr(((([6,1] + [6,3]) + [6,4]) + [6,5]))   (unrounded)
+//
+// Edge beam table (3 x 25, fixed row 0): width b in cm in column 0, height h
+// in cm in column 1 (15 to 130 in steps of 5), weight per metre in column 2:
+//   [2,j] = FloatToStr(((b × h) × 25) / 10000)                 (unrounded)
+#pragma once
+
+#include "grid/GridLook.h"
+#include "grid/TextGrid.h"
+
+#include <QStringList>
+
+namespace veltora::roof {
+
+// --- Pitched roof table ----------------------------------------------------
+
+inline constexpr int kPitchedColumns = 7, kPitchedRows = 7;
+inline constexpr int kTileTypes = 6;
+inline constexpr int kBituminous = 5;  // the type whose refill starts from an empty grid
+
+// The items of the tile drop-down, by tile type.
+QStringList tileItems();
+
+// Writes the build-up of tile type k (0 to 5) and its total.
+void fillPitched(TextGrid& g, int k);
+
+// --- Edge beam table -------------------------------------------------------
+
+inline constexpr int kBeamColumns = 3, kBeamRows = 25;
+inline constexpr int kFirstBeamRow = 1, kLastBeamRow = 24;
+
+// The items of the width drop-down: "5" to "100" in steps of 5.
+QStringList widthItems();
+inline constexpr int kStartWidthItem = 2;  // "15"
+
+// Headers, the width 15 in every row, the heights and the weights.
+void fillBeams(TextGrid& g);
+// Writes the width text, unchanged, into every row, then recomputes the
+// weights. A width that is not a number fails in row 1 after the texts are
+// written, so the weights of the last accepted width stay.
+void setBeamWidth(TextGrid& g, const QString& width);
+void computeBeamWeights(TextGrid& g);
+
+// --- Looks -----------------------------------------------------------------
+
+GridLook pitchedLook();
+GridLook beamLook();
+
+}  // namespace veltora::roof
