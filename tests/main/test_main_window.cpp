@@ -8,6 +8,10 @@
 #include "Roof.h"
 #include "Startup.h"
 #include "ui/ErrorDisplay.h"
+#include "ui/SplashScreen.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
 
 #include <QTest>
 #include <QTimer>
@@ -52,6 +56,21 @@ TEST(ErrorDisplay, GuardShowsOneBoxWithTheExecutableNameAndKeepsWhatWasWritten) 
     EXPECT_EQ(shown[0].text, "'bad' is not a valid floating point value.");
     EXPECT_EQ(grid.cell(0, 0), "written");
     EXPECT_EQ(grid.cell(1, 0), "");
+}
+
+TEST(SplashScreen, FadesInAndStaysAtLeastItsHoldTimeOnceFullyShown) {
+    auto* splash = new veltora::ui::SplashScreen(QStringLiteral(":/splash.png"));
+    QSignalSpy shown(splash, &veltora::ui::SplashScreen::fullyShown);
+    QSignalSpy finished(splash, &veltora::ui::SplashScreen::finished);
+    splash->start();
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(splash->size(), QSize(240, 370));
+    EXPECT_TRUE(splash->windowFlags() & Qt::WindowStaysOnTopHint);
+    ASSERT_TRUE(shown.wait(2000));
+    QElapsedTimer held;
+    held.start();
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_GE(held.elapsed(), veltora::ui::SplashScreen::HoldMs);
 }
 
 class StartupTest : public ::testing::Test {
