@@ -60,11 +60,10 @@ Workbook workbookFromGrid(const TextGrid& grid, const GridLook& look) {
     Worksheet& sheet = book.sheet(0);
     sheet.showGridLines = true;
 
-    const int cols = std::min(grid.columns(), kMaxColumns);
-    const int rows = std::min(grid.rows(), kMaxRows);
     if (grid.columns() > kMaxColumns || grid.rows() > kMaxRows)
         throw Error("The table has " + std::to_string(grid.columns()) + " columns and " +
                     std::to_string(grid.rows()) + " rows; an .xls sheet holds at most 256 and 65536");
+    const int cols = grid.columns(), rows = grid.rows();
 
     for (int c = 0; c < cols; ++c) sheet.setColumnWidthPx(c, look.colWidth(c));
     for (int r = 0; r < rows; ++r) sheet.setRowHeightPx(r, look.rowHeight);
