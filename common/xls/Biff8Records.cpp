@@ -323,7 +323,7 @@ std::vector<SstPosition> sst(Bytes& out, const std::vector<std::u16string>& stri
         std::size_t i = 0;
         while (true) {
             std::size_t n = std::min(s.size() - i, room() / unit);
-            // Keep a surrogate pair whole: end this part before its high half.
+            // Keep a surrogate pair whole: end this record before its high half.
             if (!compressed && n > 0 && i + n < s.size() && (s[i + n - 1] & 0xFC00) == 0xD800 &&
                 (s[i + n] & 0xFC00) == 0xDC00)
                 --n;

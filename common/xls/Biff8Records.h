@@ -86,7 +86,7 @@ struct XfFields {
     XfHAlign hAlign = XfHAlign::General;
     XfVAlign vAlign = XfVAlign::Bottom;
     // Groups of attributes, bits 0..5: number format, font, alignment, borders, fill, protection.
-    // In a cell XF a set bit means "this XF's own", in a style XF "not part of the style".
+    // In a cell XF a set bit means "this XF's own", in a style XF "left out of the style".
     std::uint8_t usedAttributes = 0x3F;
     XfLine left = XfLine::None, right = XfLine::None, top = XfLine::None, bottom = XfLine::None;
     std::uint8_t leftColor = 0x40, rightColor = 0x40, topColor = 0x40, bottomColor = 0x40;  // palette indices

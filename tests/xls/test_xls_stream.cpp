@@ -323,7 +323,7 @@ TEST(XlsStream, WhatTheFormatCannotHoldThrows) {
     const struct {
         const char* name;
         std::function<void(xls::Workbook&)> setUp;
-        const char* message;  // part of what()
+        const char* message;  // found in what()
     } cases[] = {
         {"row 65536", [](xls::Workbook& b) { b.sheet(0).setNumber(65536, 0, 1); }, "outside the 65536 rows"},
         {"column 256", [](xls::Workbook& b) { b.sheet(0).setNumber(0, 256, 1); }, "outside the 65536 rows"},
