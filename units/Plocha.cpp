@@ -1,8 +1,173 @@
 #include "Plocha.h"
 
+#include "SlabTables.h"
+
+#include "ui/ErrorDisplay.h"
+#include "ui/MessageBox.h"
+#include "xls/GridExport.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+
+using veltora::GridLook;
+using veltora::GridView;
+using veltora::TextGrid;
+using veltora::ui::DropDown;
+using veltora::ui::on;
+
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(QWidget* parent)
-    : veltora::ui::Form(QStringLiteral("Велтора за плочи"), QSize(624, 456), veltora::ui::Form::TitleBar::MinimiseAndClose, parent) {}
+namespace {
 
-void TForm2::FormCreate() {}
+const QString kExcelFilter = QStringLiteral("Excel file (*.xls)");
+
+DropDown* dropDown(QWidget* parent, const QStringList& items, int left, int top, int width) {
+    auto* d = new DropDown(parent);
+    d->setItems(items);
+    d->setGeometry(left, top, width, 21);
+    return d;
+}
+
+// The writer's confirmation before it replaces a file: the question stands
+// on a second line.
+QString overwriteQuestion(const QString& path) {
+    return QStringLiteral("File ") + path + QStringLiteral(" already exists\nOk to overwrite ?");
+}
+
+}  // namespace
+
+TForm2::TForm2(QWidget* parent)
+    : veltora::ui::Form(QStringLiteral("Велтора за плочи"), QSize(624, 456), veltora::ui::Form::TitleBar::MinimiseAndClose,
+                        parent),
+      SaveDialog1(this, QStringLiteral("xls"), QStringLiteral("veltora postoyanni"), kExcelFilter),
+      SaveDialog2(this, QStringLiteral("xls"), QStringLiteral("veltora ekspl"), kExcelFilter) {
+    buildLayout();
+    wireHandlers();
+}
+
+GridView* TForm2::table(int rows, bool editable, int top, int height) {
+    auto* grid = new TextGrid(veltora::slab::kColumns, rows, this);
+    grid->setFixed(1, 1);
+    GridLook look = veltora::slab::look();
+    look.editable = editable;
+    look.alignment = [this](int col, int row) { return StringGrid1GetAlignment(col, row); };
+    auto* view = new GridView(grid, std::move(look), this);
+    view->setGeometry(8, top, 609, height);
+    return view;
+}
+
+void TForm2::buildLayout() {
+    using veltora::ui::button;
+    using veltora::ui::label;
+
+    // First line: "Постоянни товари " [screed] "за таван" [ceiling] "за под" [floor finish].
+    Label1 = label(this, QStringLiteral("Постоянни товари "), 8, 8);
+    ComboBox3 = dropDown(this, veltora::slab::screedItems(), 110, 4, 129);
+    Label6 = label(this, QStringLiteral("за таван"), 249, 8);
+    ComboBox4 = dropDown(this, veltora::slab::ceilingItems(), 299, 4, 115);
+    Label2 = label(this, QStringLiteral("за под"), 420, 8);
+    ComboBox1 = dropDown(this, veltora::slab::floorFinishItems(), 459, 4, 106);
+    ComboBox3->setText(QStringLiteral("сухи помещения"));
+    ComboBox4->selectItem(0);
+    ComboBox1->setText(QStringLiteral("паркет"));
+
+    StringGrid1 = table(veltora::slab::kPermanentRows, true, 27, 118);
+    const QSize pic32(32, 32);
+    OKBtn = button(this, QStringLiteral("Изчисли"), QStringLiteral(":/buttons/calculate-32.png"), pic32, 376, 150, 97, 38);
+    Save_BitBtn = button(this, QStringLiteral("Запис"), QStringLiteral(":/buttons/save-32.png"), pic32, 479, 150, 90, 38);
+
+    Label3 = label(this, QStringLiteral("Експлоатационни натоварвания(временни)"), 16, 175);
+    StringGrid2 = table(veltora::slab::kLiveRows, false, 194, 171);
+    Label4 = label(this, QStringLiteral("Категория"), 16, 371);
+    ComboBox2 = dropDown(this, veltora::slab::categoryItems(), 76, 369, 342);
+    ComboBox2->selectItem(0);
+    Label5 = label(this, QStringLiteral("yn-коеф.за сигурност по предназначение"), 16, 394);
+    BitBtn2 = button(this, QStringLiteral("Запис"), QStringLiteral(":/buttons/save-32.png"), pic32, 527, 371, 90, 38);
+
+    BitBtn1 = button(this, QStringLiteral("Изход"), QStringLiteral(":/buttons/exit-24.png"), QSize(24, 24), 468, 415,
+                     151, 38);
+
+    // Enter presses Calculate; a button with the focus takes Enter itself.
+    for (QPushButton* b : {OKBtn, Save_BitBtn, BitBtn2, BitBtn1}) b->setAutoDefault(true);
+    OKBtn->setDefault(true);
+    // Enter in a cell's editor hands the text to the cell and presses
+    // Calculate, as Enter does everywhere else in the window.
+    StringGrid1->viewport()->installEventFilter(this);
+
+    // Tab order of the window.
+    QWidget* order[] = {StringGrid1, BitBtn1,   ComboBox1,   StringGrid2, ComboBox2,
+                        ComboBox3,   ComboBox4, Save_BitBtn, BitBtn2,     OKBtn};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    StringGrid1->setFocus();
+}
+
+void TForm2::wireHandlers() {
+    on(ComboBox3, &DropDown::changed, this, [this] { ComboBox3Change(); });
+    on(ComboBox4, &DropDown::changed, this, [this] { ComboBox4Change(); });
+    on(ComboBox1, &DropDown::changed, this, [this] { ComboBox1Change(); });
+    on(ComboBox2, &DropDown::changed, this, [this] { ComboBox2Change(); });
+    on(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    on(Save_BitBtn, &QPushButton::clicked, this, [this] { Save_BitBtnClick(); });
+    on(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    on(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == StringGrid1->viewport() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            OKBtn->click();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+// A text still in the cell editor counts as the cell's text: whatever reads
+// the table (Calculate, Save) takes it first.
+void TForm2::commitTyping(GridView& grid) {
+    const QModelIndex current = grid.currentIndex();
+    if (QWidget* editor = current.isValid() ? grid.indexWidget(current) : nullptr)
+        grid.itemDelegate()->setModelData(editor, grid.model(), current);
+}
+
+// Writes the table to the file the user names. An existing file is replaced
+// only after the user agrees, and only once the new one is complete: the
+// writer builds it beside the old one, which stays as it was if writing fails.
+void TForm2::exportTable(veltora::ui::SaveDialog& dialog, GridView& grid) {
+    commitTyping(grid);
+    if (!dialog.execute()) return;
+    const QString path = dialog.fileName();
+    if (QFileInfo::exists(path) &&
+        veltora::ui::MessageBox::question(this, veltora::ui::applicationTitle(), overwriteQuestion(path)) !=
+            veltora::ui::MessageBox::Yes)
+        return;
+    veltora::xls::exportGridToXls(*grid.grid(), grid.look(), path, xlsWriterForTests);
+}
+
+// --- Handlers -------------------------------------------------------------
+
+void TForm2::FormCreate() {
+    veltora::slab::fillPermanent(permanent());
+    veltora::slab::fillLive(live());
+}
+
+void TForm2::ComboBox3Change() { veltora::slab::chooseScreed(permanent(), ComboBox3->itemIndex()); }
+void TForm2::ComboBox4Change() { veltora::slab::chooseCeiling(permanent(), ComboBox4->itemIndex()); }
+void TForm2::ComboBox1Change() { veltora::slab::chooseFloorFinish(permanent(), ComboBox1->itemIndex()); }
+void TForm2::ComboBox2Change() { veltora::slab::chooseCategory(live(), ComboBox2->itemIndex()); }
+
+void TForm2::OKBtnClick() {
+    commitTyping(*StringGrid1);
+    veltora::slab::calculate(permanent());
+}
+
+void TForm2::BitBtn1Click() { Close(); }
+
+void TForm2::Save_BitBtnClick() { exportTable(SaveDialog1, *StringGrid1); }
+void TForm2::BitBtn2Click() { exportTable(SaveDialog2, *StringGrid2); }
+
+veltora::CellAlignment TForm2::StringGrid1GetAlignment(int, int) const {
+    return {veltora::HAlign::Center, veltora::VAlign::Bottom};
+}

@@ -1,0 +1,56 @@
+// The file save dialog: asks for the name of a file to write.
+//
+//   SaveDialog d(this, "xls", "veltora ekspl", "Excel file (*.xls)");
+//   if (d.execute()) write(d.fileName());   // the full name chosen
+//
+// Each dialog remembers the full name chosen last and proposes it the next
+// time. A name typed without a suffix gets the default one. The dialog itself
+// asks nothing about existing files; the caller decides what to do with them.
+//
+// Tests run the dialog in test mode: nothing is shown, execute() records the
+// name it proposes and takes the queued answers in order (cancel when none
+// is left), as the message boxes do.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace veltora::ui {
+
+class SaveDialog {
+public:
+    SaveDialog(QWidget* parent, QString defaultExt, QString fileName, QString filter);
+
+    const QString& defaultExt() const { return defaultExt_; }
+    const QString& fileName() const { return fileName_; }
+    const QString& filter() const { return filter_; }
+
+    // Shows the dialog modally. True when the user chose a name (fileName()
+    // is then its full name); false, with nothing changed, on cancel.
+    bool execute();
+
+    // The name as the dialog hands it on: with the default suffix when the
+    // file's name has none ("a/b" -> "a/b.xls", "a.b/c" -> "a.b/c.xls").
+    QString withDefaultSuffix(const QString& name) const;
+
+    // Test mode.
+    struct Shown {
+        QString proposed;  // the name the dialog started with
+        QString filter;
+        QString defaultExt;
+    };
+    static void setTestMode(bool on);
+    static bool testMode();
+    static void queueAnswer(std::optional<QString> fileName);  // std::nullopt: cancel
+    static QList<Shown> takeShown();
+
+private:
+    QWidget* parent_;
+    QString defaultExt_, fileName_, filter_;
+};
+
+}  // namespace veltora::ui

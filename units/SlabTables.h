@@ -1,0 +1,57 @@
+// The two tables of the slab window, per square metre of floor, working on
+// the tables' cell texts alone, with no widgets.
+//
+// Permanent loads (6 x 5): rows 1 to 3 are the screed, the ceiling finish and
+// the floor finish, each with thickness [1,r] in m and unit weight [2,r] in
+// kN/m3; row 4 holds the totals in columns 3 and 5 only.
+//   gн [3,r] = [1,r] x [2,r]        g [5,r] = [3,r] x [4,r]   (yf in [4,r])
+//   gн total [3,4] = ([3,3] + [3,2]) + [3,1], g total [5,4] likewise
+// Live loads (6 x 7): six kinds of rooms.
+//   v [3,r] = vn [1,r] x yf [2,r]   v with yn [5,r] = [3,r] x yn [4,r]
+//
+// Every operand is read anew from its cell text (StrToFloat, extended
+// precision), every result is held in a double and written unrounded
+// (FloatToStr). A cell that does not hold a number stops the computation at
+// that read; what was written before stays written.
+#pragma once
+
+#include "grid/GridLook.h"
+#include "grid/TextGrid.h"
+
+#include <QStringList>
+
+namespace veltora::slab {
+
+inline constexpr int kColumns = 6;
+inline constexpr int kPermanentRows = 5;  // heading, three layers, totals
+inline constexpr int kLiveRows = 7;       // heading, six kinds of rooms
+
+// Looks of both tables; the window adds the alignment and, for the permanent
+// loads, in-place editing.
+GridLook look();
+
+// The drop-downs' items, in list order.
+QStringList screedItems();
+QStringList ceilingItems();
+QStringList floorFinishItems();
+QStringList categoryItems();  // each ends in a tab, as the list shows them
+
+// Creation: the whole table from the built-in data, then its computed cells.
+void fillPermanent(TextGrid& g);
+void fillLive(TextGrid& g);
+
+// The drop-downs write input cells only; an index that is no item (-1 after
+// a typed text) writes nothing.
+void chooseScreed(TextGrid& g, int index);       // [1,1]
+void chooseCeiling(TextGrid& g, int index);      // [0,2], [1,2], [2,2]
+void chooseFloorFinish(TextGrid& g, int index);  // [0,3], [1,3], [2,3]
+
+// Recomputes columns 3 and 5 of the permanent loads: for rows 1, 2, 3 in
+// turn gн of the row, the gн total, g of the row, the g total.
+void calculate(TextGrid& g);
+
+// Writes the category's yn into [4,1..6] (nothing for -1), then always
+// recomputes [5,1..6].
+void chooseCategory(TextGrid& g, int index);
+
+}  // namespace veltora::slab
