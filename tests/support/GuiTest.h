@@ -7,6 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
+
+// Readable test failures for texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace veltora::test {
 
 // Types text into a drop-down's edit field, one keystroke at a time, after
