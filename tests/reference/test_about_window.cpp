@@ -45,7 +45,9 @@ TEST_F(AboutTest, EnterOrSpaceRightAfterOpeningClosesIt) {
 
 TEST_F(AboutTest, CloseButtonIsTheOnlyControlThatTakesTheFocus) {
     for (QWidget* w : form->findChildren<QWidget*>()) {
-        if (w != form->BitBtn2) EXPECT_EQ(w->focusPolicy(), Qt::NoFocus) << w->metaObject()->className();
+        if (w != form->BitBtn2) {
+            EXPECT_EQ(w->focusPolicy(), Qt::NoFocus) << w->metaObject()->className();
+        }
     }
     EXPECT_NE(form->BitBtn2->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(showModal(form, [&] { QTest::mouseClick(form->BitBtn2, Qt::LeftButton); }));
