@@ -94,7 +94,9 @@ protected:
         QTest::keyClick(editor, finish == Finish::Enter ? Qt::Key_Return : lastRow ? Qt::Key_Up : Qt::Key_Down);
         QApplication::processEvents();
         ASSERT_EQ(view->indexWidget(view->model()->index(row, col)), nullptr) << "the editor stayed open";
-        if (finish == Finish::Arrow) ASSERT_EQ(view->grid()->cell(col, row), text) << "the cell did not take the text";
+        if (finish == Finish::Arrow) {
+            ASSERT_EQ(view->grid()->cell(col, row), text) << "the cell did not take the text";
+        }
     }
 
     void calculate() { QTest::mouseClick(form->OKBtn, Qt::LeftButton); }

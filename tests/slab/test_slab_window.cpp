@@ -79,9 +79,11 @@ TEST_F(SlabWindowTest, ControlsStandWhereDesigned) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "grid");
         EXPECT_EQ(c.w->pos(), QPoint(c.left, c.top));
-        if (c.width != kAuto) EXPECT_EQ(c.w->size(), QSize(c.width, c.height));
-        else EXPECT_EQ(c.w->size(), c.w->sizeHint());  // sized to its text
-        if (c.text) EXPECT_EQ(textOf(c.w), QString::fromUtf8(c.text));
+        const QSize size = c.width == kAuto ? c.w->sizeHint() : QSize(c.width, c.height);  // labels fit their text
+        EXPECT_EQ(c.w->size(), size);
+        if (c.text) {
+            EXPECT_EQ(textOf(c.w), QString::fromUtf8(c.text));
+        }
         EXPECT_TRUE(c.w->isVisible());
     }
     struct Picture {
