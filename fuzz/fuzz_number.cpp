@@ -68,7 +68,7 @@ bool ShownShape(const std::string& t, int& exponent) {
   if (first > point && first > 1) {  // 0.000ddd
     if (mant[0] != '0' || point != 1) return false;
   } else if (first != 0) {
-    return false;  // no leading zeros in front of a whole part
+    return false;  // no leading zeros in front of the integer digits
   }
   exponent = first < point ? static_cast<int>(point - first) - 1
                            : static_cast<int>(point) - static_cast<int>(first);

@@ -508,7 +508,7 @@ bool ToDecimal18Fast(Binary value, Decimal18& out) {
     const u128 lo = static_cast<u128>(m) * static_cast<uint64_t>(p.m);
     const u128 hi = static_cast<u128>(m) * static_cast<uint64_t>(p.m >> 64);
     const u128 top = hi + (lo >> 64);
-    // value * 10^(17-k) = P * 2^-(s); the whole part has 57..64 bits.
+    // value * 10^(17-k) = P * 2^-(s); its integer bits number 57..64.
     const int s = -(value.exponent2 + p.e);
     const int sh = s - 64;
     assert(sh >= 64 && sh <= 71);

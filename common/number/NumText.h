@@ -50,8 +50,8 @@ class OverflowError : public Error {
 //
 // Accepted, and nothing else:
 //   blanks* [+|-] digits* ['.' digits*] [(E|e) [+|-] digits+] blanks*
-// where "blank" is U+0020 only and the part before the exponent holds at
-// least one digit. A separator alone (".", "+.", "-.", with blanks around
+// where "blank" is U+0020 only and at least one digit comes before the
+// exponent. A separator alone (".", "+.", "-.", with blanks around
 // if any) reads as zero.
 //   "8.6" -> 8.6L      " -1.5 " -> -1.5L   "+2" -> 2       "5." -> 5
 //   ".5"  -> 0.5       "1e3"  -> 1000      "1.5E-3" -> 0.0015

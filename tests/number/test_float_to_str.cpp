@@ -90,7 +90,7 @@ TEST(FloatToStr, ShowsValues) {
   }
 }
 
-TEST(FloatToStr, ShowsSpecialValues) {
+TEST(FloatToStr, ShowsZeroInfinitiesAndNan) {
   const long double inf = std::numeric_limits<long double>::infinity();
   const long double nan = std::numeric_limits<long double>::quiet_NaN();
   const struct {

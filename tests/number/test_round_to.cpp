@@ -84,7 +84,7 @@ TEST(RoundTo, WallTableResults) {
   for (const auto& c : cases) EXPECT_EQ(FloatToStr(RoundTo(c.evaluate(), -2)), c.shown) << c.formula;
 }
 
-TEST(RoundTo, PassesSpecialValuesAndRejectsOverflowAndBadDigits) {
+TEST(RoundTo, PassesNonFiniteValuesRejectsOverflowAndBadDigits) {
   const double inf = std::numeric_limits<double>::infinity();
   EXPECT_EQ(RoundTo(std::numeric_limits<Extended>::infinity(), -2), inf);
   EXPECT_EQ(RoundTo(-std::numeric_limits<Extended>::infinity(), -2), -inf);
