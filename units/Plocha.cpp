@@ -7,7 +7,6 @@
 #include "xls/GridExport.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
 
 using veltora::GridLook;
 using veltora::GridView;
@@ -90,9 +89,6 @@ void TForm2::buildLayout() {
     // Enter presses Calculate; a button with the focus takes Enter itself.
     for (QPushButton* b : {OKBtn, Save_BitBtn, BitBtn2, BitBtn1}) b->setAutoDefault(true);
     OKBtn->setDefault(true);
-    // Enter in a cell's editor hands the text to the cell and presses
-    // Calculate, as Enter does everywhere else in the window.
-    StringGrid1->viewport()->installEventFilter(this);
 
     // Tab order of the window.
     QWidget* order[] = {StringGrid1, BitBtn1,   ComboBox1,   StringGrid2, ComboBox2,
@@ -112,31 +108,10 @@ void TForm2::wireHandlers() {
     on(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == StringGrid1->viewport() && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            OKBtn->click();
-            return true;
-        }
-    }
-    return Form::eventFilter(watched, event);
-}
-
-// A text still in the cell editor counts as the cell's text: whatever reads
-// the table (Calculate, Save) takes it first.
-void TForm2::commitTyping(GridView& grid) {
-    const QModelIndex current = grid.currentIndex();
-    if (QWidget* editor = current.isValid() ? grid.indexWidget(current) : nullptr)
-        grid.itemDelegate()->setModelData(editor, grid.model(), current);
-}
-
 // Writes the table to the file the user names. An existing file is replaced
 // only after the user agrees, and only once the new one is complete: the
 // writer builds it beside the old one, which stays as it was if writing fails.
-void TForm2::exportTable(veltora::ui::SaveDialog& dialog, GridView& grid) {
-    commitTyping(grid);
+void TForm2::exportTable(veltora::ui::SaveDialog& dialog, const GridView& grid) {
     if (!dialog.execute()) return;
     const QString path = dialog.fileName();
     if (QFileInfo::exists(path) &&
@@ -158,10 +133,7 @@ void TForm2::ComboBox4Change() { veltora::slab::chooseCeiling(permanent(), Combo
 void TForm2::ComboBox1Change() { veltora::slab::chooseFloorFinish(permanent(), ComboBox1->itemIndex()); }
 void TForm2::ComboBox2Change() { veltora::slab::chooseCategory(live(), ComboBox2->itemIndex()); }
 
-void TForm2::OKBtnClick() {
-    commitTyping(*StringGrid1);
-    veltora::slab::calculate(permanent());
-}
+void TForm2::OKBtnClick() { veltora::slab::calculate(permanent()); }
 
 void TForm2::BitBtn1Click() { Close(); }
 

@@ -61,15 +61,11 @@ public:
     veltora::TextGrid& permanent() { return *StringGrid1->grid(); }
     veltora::TextGrid& live() { return *StringGrid2->grid(); }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     veltora::GridView* table(int rows, bool editable, int top, int height);
     void buildLayout();
     void wireHandlers();
-    void commitTyping(veltora::GridView& grid);
-    void exportTable(veltora::ui::SaveDialog& dialog, veltora::GridView& grid);
+    void exportTable(veltora::ui::SaveDialog& dialog, const veltora::GridView& grid);
 };
 
 extern TForm2* Form2;

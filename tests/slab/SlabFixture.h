@@ -66,16 +66,17 @@ protected:
                 EXPECT_EQ(g.cell(c, r), QString::fromUtf8(rows[r][c] ? rows[r][c] : "")) << "[" << c << "," << r << "]";
     }
 
-    // How typing into a cell ends: an arrow key hands the text to the cell
-    // and moves on (Down, or Up from the last row); Enter hands it over and
-    // presses Calculate; Open leaves the editor open.
-    enum class Finish { Arrow, Enter, Open };
+    // How typing into a cell ends: Enter hands the text to the cell and
+    // closes the editor; an arrow key hands it over and moves on (Down, or Up
+    // from the last row); Open leaves the editor open.
+    enum class Finish { Enter, Arrow, Open };
 
     // Types into a cell of the permanent loads table as a user does: the
     // first key goes to the grid with the cell current and opens the cell
     // editor with it, the others go to the editor. An empty text empties the
     // cell (F2, select all, Delete).
-    void typeIntoCell(int col, int row, const QString& text, Finish finish = Finish::Arrow) {
+    void typeIntoCell(int col, int row, const QString& text, Finish finish = Finish::Enter) {
+        QApplication::processEvents();  // as between two keystrokes of a user
         GridView* view = form->StringGrid1;
         view->setFocus();
         view->setCurrentCell(col, row);
@@ -94,12 +95,13 @@ protected:
         QTest::keyClick(editor, finish == Finish::Enter ? Qt::Key_Return : lastRow ? Qt::Key_Up : Qt::Key_Down);
         QApplication::processEvents();
         ASSERT_EQ(view->indexWidget(view->model()->index(row, col)), nullptr) << "the editor stayed open";
-        if (finish == Finish::Arrow) {
-            ASSERT_EQ(view->grid()->cell(col, row), text) << "the cell did not take the text";
-        }
+        ASSERT_EQ(view->grid()->cell(col, row), text) << "the cell did not take the text";
     }
 
-    void calculate() { QTest::mouseClick(form->OKBtn, Qt::LeftButton); }
+    void calculate() {
+        QTest::mouseClick(form->OKBtn, Qt::LeftButton);
+        QApplication::processEvents();
+    }
 
     TForm2* form = nullptr;
 

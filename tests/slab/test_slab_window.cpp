@@ -315,31 +315,42 @@ TEST_F(SlabWindowTest, TypedTextThatIsNoItemWritesNothing) {
     EXPECT_TRUE(takeErrors().isEmpty());
 }
 
-// Enter presses Calculate from anywhere in the window: from the cell editor
-// (which hands its text over first), from the grid, from a drop-down.
-TEST_F(SlabWindowTest, TypedFactorAndEnter) {
-    typeIntoCell(4, 1, "1.5", Finish::Enter);
-    EXPECT_EQ(p(4, 1), "1.5");
-    EXPECT_EQ(p(5, 1), "0.945");
-    EXPECT_EQ(p(5, 4), "2.1465");
-    EXPECT_EQ(p(3, 4), "1.52");
-    EXPECT_TRUE(form->StringGrid1->hasFocus());
+// Enter in the cell editor hands the text to the cell; Enter on the grid or
+// in a drop-down presses Calculate, the window's default button.
+TEST_F(SlabWindowTest, TypedFactorThenEnter) {
+    for (const Finish finish : {Finish::Enter, Finish::Arrow}) {
+        SCOPED_TRACE(finish == Finish::Enter ? "Enter" : "arrow key");
+        calculate();  // the focus on the button
+        typeIntoCell(4, 1, "1.5", finish);
+        EXPECT_EQ(p(4, 1), "1.5");
+        EXPECT_EQ(p(5, 1), "0.8505");
+        EXPECT_EQ(p(5, 4), "2.052");
+        EXPECT_TRUE(form->StringGrid1->hasFocus());
 
-    restart();
-    typeIntoCell(4, 1, "1.5");  // leaving the cell with an arrow key does not calculate
-    EXPECT_EQ(p(4, 1), "1.5");
-    EXPECT_EQ(p(5, 1), "0.8505");
-    EXPECT_EQ(p(5, 4), "2.052");
-    QTest::keyClick(form->StringGrid1, Qt::Key_Return);
-    EXPECT_EQ(p(5, 1), "0.945");
-    EXPECT_EQ(p(5, 4), "2.1465");
-
+        QTest::keyClick(form->StringGrid1, Qt::Key_Return);
+        EXPECT_EQ(p(5, 1), "0.945");
+        EXPECT_EQ(p(5, 4), "2.1465");
+        EXPECT_EQ(p(3, 4), "1.52");
+        restart();
+    }
     typeInto(form->ComboBox1, "мрамор");
     EXPECT_EQ(p(3, 3), "0.35");
     QTest::keyClick(form->ComboBox1->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(p(3, 3), "0.84");
-    EXPECT_EQ(p(5, 4), "2.808");  // 1.134 + 0.729 + 0.945
+    EXPECT_EQ(p(5, 4), "2.7135");
     EXPECT_TRUE(takeErrors().isEmpty());
+}
+
+TEST_F(SlabWindowTest, EnterOnAFocusedButtonPressesThatButton) {
+    typeIntoCell(4, 1, "1.5");
+    form->Save_BitBtn->setFocus();
+    QTest::keyClick(form->Save_BitBtn, Qt::Key_Return);  // the dialog answers cancel
+    EXPECT_EQ(veltora::ui::SaveDialog::takeShown().size(), 1);
+    EXPECT_EQ(p(5, 1), "0.8505");  // no Calculate
+    form->OKBtn->setFocus();
+    QTest::keyClick(form->OKBtn, Qt::Key_Return);
+    EXPECT_EQ(p(5, 1), "0.945");
+    EXPECT_TRUE(veltora::ui::SaveDialog::takeShown().isEmpty());
 }
 
 TEST_F(SlabWindowTest, CalculateTakesTheTextStillBeingTyped) {
