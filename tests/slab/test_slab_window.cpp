@@ -320,7 +320,7 @@ TEST_F(SlabWindowTest, TypedTextThatIsNoItemWritesNothing) {
 TEST_F(SlabWindowTest, TypedFactorThenEnter) {
     for (const Finish finish : {Finish::Enter, Finish::Arrow}) {
         SCOPED_TRACE(finish == Finish::Enter ? "Enter" : "arrow key");
-        calculate();  // the focus on the button
+        calculate();  // Calculate keeps the focus; Enter in the editor still only commits
         typeIntoCell(4, 1, "1.5", finish);
         EXPECT_EQ(p(4, 1), "1.5");
         EXPECT_EQ(p(5, 1), "0.8505");
