@@ -91,12 +91,8 @@ constexpr int kStartCategory = 0;
 
 // --- Arithmetic -------------------------------------------------------------
 
-// A result as its cell holds it: in a double. The operands are finite, so a
-// result that is not has overflowed the extended range already.
-double held(Extended value) {
-    if (!std::isfinite(value)) throw OverflowError();
-    return ToDouble(value);
-}
+// A result as its cell holds it: in a double.
+double held(Extended value) { return ToDouble(value); }
 
 // [col,row] = [a,row] x [b,row], [a,row] read first.
 void product(TextGrid& g, int col, int row, int a, int b) {

@@ -674,8 +674,12 @@ double RoundTo(Extended value, int digit) {
 }
 
 double ToDouble(Extended value) {
+  // Every operand of the program's formulas is a finite number read from a
+  // cell, so a result that is infinite has overflowed the extended range on
+  // the way, and a NaN can only come from such an infinity.
+  if (std::isnan(value)) throw Error("Invalid floating point operation");
   const double d = static_cast<double>(value);
-  if (std::isinf(d) && std::isfinite(value)) throw OverflowError();
+  if (std::isinf(d)) throw OverflowError();
   return d;
 }
 

@@ -113,7 +113,9 @@ double RoundTo(Extended value, int digit);
 // Holds an extended result in a double (nearest, ties to even).
 //   1e300L * 1e300L -> throws OverflowError("Floating point overflow")
 //   1e-400L -> 0 (underflow is silent; results may be denormal)
-//   DBL_MAX as extended -> DBL_MAX;  NaN, +-inf -> unchanged
+//   DBL_MAX as extended -> DBL_MAX
+//   +-inf -> throws OverflowError (the extended range itself overflowed)
+//   NaN   -> throws Error("Invalid floating point operation")
 double ToDouble(Extended value);
 
 }  // namespace veltora

@@ -122,15 +122,21 @@ TEST(ToDouble, OverflowThrowsUnderflowIsSilent) {
       {1e-310L, 1e-310},  // denormal double
       {0.1L, 0.1},
       {2.5L, 2.5},
-      {std::numeric_limits<long double>::infinity(), std::numeric_limits<double>::infinity()},
-      {-std::numeric_limits<long double>::infinity(), -std::numeric_limits<double>::infinity()},
   };
   for (const auto& c : held) {
     const double d = ToDouble(c.value);
     EXPECT_EQ(d, c.expected);
     EXPECT_EQ(std::signbit(d), std::signbit(c.expected));
   }
-  EXPECT_TRUE(std::isnan(ToDouble(std::numeric_limits<long double>::quiet_NaN())));
+  // An infinity is an overflow of the extended range itself: 1e4000 × 1e4000.
+  const long double huge = 1e4000L;
+  for (long double v : {huge * huge, -huge * huge}) EXPECT_THROW(ToDouble(v), OverflowError);
+  try {
+    ToDouble(huge * huge - huge * huge);
+    ADD_FAILURE() << "a NaN must not be held";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "Invalid floating point operation");
+  }
 }
 
 }  // namespace

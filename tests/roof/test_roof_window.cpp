@@ -11,6 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 using namespace veltora::test;
@@ -232,6 +233,26 @@ TEST_F(RoofTest, WidthThatIsNotANumberStandsInColumn0AndKeepsTheLastWeights) {
         EXPECT_EQ(beam(2, 24), "32.5");
     }
     EXPECT_TRUE(takeErrors().isEmpty());
+}
+
+TEST_F(RoofTest, WidthTooLargeForTheResultIsReportedAsOverflow) {
+    pick(form->ComboBox2, "100");
+    struct Case {
+        const char* text;  // its last keystroke overflows
+    } cases[] = {
+        {"1e400"},   // the weight is too large for a double
+        {"1e4932"},  // b × h is too large even for the extended type
+    };
+    for (const Case& c : cases) {
+        typeInto(form->ComboBox2, QString::fromLatin1(c.text).chopped(1));
+        takeErrors();
+        const QString before = beam(2, 1);
+        QTest::keyClick(form->ComboBox2->lineEdit(), c.text[strlen(c.text) - 1]);
+        EXPECT_EQ(takeErrors(), QStringList{"Floating point overflow."}) << c.text;
+        EXPECT_EQ(beam(0, 1), c.text);
+        EXPECT_EQ(beam(2, 1), before) << c.text;
+        for (int r = 1; r <= 24; ++r) EXPECT_FALSE(beam(2, r).contains("INF")) << c.text << " row " << r;
+    }
 }
 
 // --- Window ---------------------------------------------------------------
