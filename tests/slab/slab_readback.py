@@ -7,13 +7,11 @@
 <folder> holds the files that test_slab_readback wrote through the window's
 Save buttons. A missing reader is a failure, not a skip. Exit status 0 only
 if every check passes."""
-import csv
-import math
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from readers import Checks, compare_rows, import_xlrd, libreoffice_csv  # noqa: E402
 
 # --- What the files hold ------------------------------------------------------
 # Cells by row: str a text cell, float a number cell, None an empty cell.
@@ -74,16 +72,7 @@ def shown(v):
     return str(int(v)) if v == int(v) else repr(v)
 
 
-failures = []
-passes = 0
-
-
-def check(ok, what):
-    global passes
-    if ok:
-        passes += 1
-    else:
-        failures.append(what)
+check = Checks()
 
 
 def check_files(folder):
@@ -94,10 +83,7 @@ def check_files(folder):
 # --- xlrd ----------------------------------------------------------------------
 
 def read_xlrd(folder):
-    try:
-        import xlrd
-    except ImportError:
-        sys.exit("slab_readback.py: python3-xlrd is missing (apt-get install python3-xlrd)")
+    xlrd = import_xlrd("slab_readback.py")
     for name, cells in FILES.items():
         book = xlrd.open_workbook(os.path.join(folder, name), formatting_info=True)
         check(book.sheet_names() == ["Sheet1"], "%s: sheet names %r" % (name, book.sheet_names()))
@@ -155,31 +141,12 @@ def read_xlrd(folder):
 # --- LibreOffice -------------------------------------------------------------
 
 def read_libreoffice(folder):
-    soffice = shutil.which("soffice") or shutil.which("libreoffice")
-    if not soffice:
-        sys.exit("slab_readback.py: LibreOffice is missing (apt-get install libreoffice-calc-nogui)")
-    with tempfile.TemporaryDirectory(prefix="slab-readback-") as work:
-        out = os.path.join(work, "csv")
-        profile = "file://" + os.path.join(work, "profile")  # its own profile: other instances may run
-        proc = subprocess.run([soffice, "-env:UserInstallation=" + profile, "--headless", "--convert-to",
-                               "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", out]
-                              + [os.path.join(folder, n) for n in FILES],
-                              capture_output=True, text=True, timeout=600)
-        for name, cells in FILES.items():
-            path = os.path.join(out, name[:-4] + ".csv")
-            if not os.path.exists(path):
-                failures.append("%s: LibreOffice wrote no CSV (exit %d): %s %s"
-                                % (name, proc.returncode, proc.stdout, proc.stderr))
-                continue
-            with open(path, newline="", encoding="utf-8") as f:
-                rows = list(csv.reader(f))
-            want = [[shown(v) for v in row] for row in cells]
-            check(len(rows) == len(want), "%s: %d CSV rows, want %d" % (name, len(rows), len(want)))
-            for r, (got_row, want_row) in enumerate(zip(rows, want)):
-                for c in range(max(len(got_row), len(want_row))):
-                    g = got_row[c] if c < len(got_row) else None
-                    w = want_row[c] if c < len(want_row) else None
-                    check(g == w, "%s [%d,%d]: LibreOffice shows %r, want %r" % (name, c, r, g, w))
+    sheets, output = libreoffice_csv("slab_readback.py", [os.path.join(folder, n) for n in FILES])
+    for name, cells in FILES.items():
+        if sheets[name] is None:
+            check(False, "%s: LibreOffice wrote no CSV (%s)" % (name, output))
+            continue
+        compare_rows(check, name, sheets[name], [[shown(v) for v in row] for row in cells])
 
 
 def main():
@@ -188,10 +155,7 @@ def main():
     folder = sys.argv[2]
     check_files(folder)
     (read_xlrd if sys.argv[1] == "xlrd" else read_libreoffice)(folder)
-    for f in failures:
-        print("FAIL", f)
-    print("%s: %d passed, %d failed" % (sys.argv[1], passes, len(failures)))
-    sys.exit(1 if failures else 0)
+    check.finish(sys.argv[1])
 
 
 if __name__ == "__main__":

@@ -7,13 +7,14 @@ back with readers we did not write:
 
 A missing reader is a failure, not a skip. Exit status 0 only if every check
 passes."""
-import csv
 import math
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from readers import Checks, compare_rows, import_xlrd, libreoffice_csv, short  # noqa: E402
 
 # --- What the files hold ------------------------------------------------------
 # Cells by row: str a text cell, float a number cell, None an empty cell.
@@ -96,30 +97,13 @@ def shown(v):
     return LIBREOFFICE_SHOWS.get(v, repr(v))
 
 
-failures = []
-passes = 0
-
-
-def check(ok, what):
-    global passes
-    if ok:
-        passes += 1
-    else:
-        failures.append(what)
-
-
-def short(v):
-    r = repr(v)
-    return r if len(r) < 60 else r[:40] + "...(%d chars)" % len(v)
+check = Checks()
 
 
 # --- xlrd ----------------------------------------------------------------------
 
 def read_xlrd(folder):
-    try:
-        import xlrd
-    except ImportError:
-        sys.exit("readback.py: python3-xlrd is missing (apt-get install python3-xlrd)")
+    xlrd = import_xlrd("readback.py")
     for name, (cells, fixed_cols, fixed_rows, banded, widths, height, merges) in FILES.items():
         book = xlrd.open_workbook(os.path.join(folder, name), formatting_info=True)
         check(book.sheet_names() == ["Sheet1"], "%s: sheet names %r" % (name, book.sheet_names()))
@@ -190,30 +174,12 @@ def read_xlrd(folder):
 # --- LibreOffice -------------------------------------------------------------
 
 def read_libreoffice(folder):
-    soffice = shutil.which("soffice") or shutil.which("libreoffice")
-    if not soffice:
-        sys.exit("readback.py: LibreOffice is missing (apt-get install libreoffice-calc-nogui)")
-    out = os.path.join(folder, "csv")
-    profile = "file://" + os.path.join(folder, "lo-profile")  # its own profile: other instances may run
-    files = [os.path.join(folder, n) for n in FILES]
-    proc = subprocess.run([soffice, "-env:UserInstallation=" + profile, "--headless", "--convert-to",
-                           "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", out] + files,
-                          capture_output=True, text=True, timeout=600)
+    sheets, output = libreoffice_csv("readback.py", [os.path.join(folder, n) for n in FILES])
     for name, (cells, *_rest) in FILES.items():
-        path = os.path.join(out, name[:-4] + ".csv")
-        if not os.path.exists(path):
-            failures.append("%s: LibreOffice wrote no CSV (exit %d): %s %s"
-                            % (name, proc.returncode, proc.stdout, proc.stderr))
+        if sheets[name] is None:
+            check(False, "%s: LibreOffice wrote no CSV (%s)" % (name, output))
             continue
-        with open(path, newline="", encoding="utf-8") as f:
-            rows = list(csv.reader(f))
-        want = [[shown(v) for v in row] for row in cells]
-        check(len(rows) == len(want), "%s: %d CSV rows, want %d" % (name, len(rows), len(want)))
-        for r, (got_row, want_row) in enumerate(zip(rows, want)):
-            for c in range(max(len(got_row), len(want_row))):
-                g = got_row[c] if c < len(got_row) else None
-                w = want_row[c] if c < len(want_row) else None
-                check(g == w, "%s [%d,%d]: LibreOffice shows %s, want %s" % (name, c, r, short(g), short(w)))
+        compare_rows(check, name, sheets[name], [[shown(v) for v in row] for row in cells])
 
 
 def main():
@@ -222,10 +188,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="xls-readback-") as folder:
         subprocess.run([sys.argv[2], folder], check=True)
         (read_xlrd if sys.argv[1] == "xlrd" else read_libreoffice)(folder)
-    for f in failures:
-        print("FAIL", f)
-    print("%s: %d passed, %d failed" % (sys.argv[1], passes, len(failures)))
-    sys.exit(1 if failures else 0)
+    check.finish(sys.argv[1])
 
 
 if __name__ == "__main__":
