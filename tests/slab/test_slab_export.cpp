@@ -27,7 +27,8 @@ using veltora::ui::SaveDialog;
 
 namespace {
 
-const QByteArray kOldBytes = QByteArray("the user's old workbook\0\x01\x02 kept byte for byte", 48);
+constexpr char kOldText[] = "the user's old workbook\0\x01\x02 kept byte for byte";
+const QByteArray kOldBytes(kOldText, sizeof kOldText - 1);  // the NUL inside included
 const QByteArray kCompoundFileMagic = QByteArray::fromHex("D0CF11E0A1B11AE1");
 
 QByteArray readFile(const QString& path) {
