@@ -100,6 +100,20 @@ GridView::GridView(TextGrid* grid, GridLook look, QWidget* parent)
     setEditTriggers(look_.editable ? (DoubleClicked | EditKeyPressed | AnyKeyPressed | SelectedClicked) : NoEditTriggers);
     grid_->setEditable(look_.editable);
 
+    connect(grid_, &TextGrid::mergesChanged, this, &GridView::applySpans);
+    applySpans();
+
+    // The first cell that is not a heading is the current one, as in a fresh grid.
+    if (grid_->fixedCols() < grid_->columns() && grid_->fixedRows() < grid_->rows())
+        selectionModel()->setCurrentIndex(grid_->index(grid_->fixedRows(), grid_->fixedCols()),
+                                          QItemSelectionModel::ClearAndSelect);
+}
+
+// The heading overlays are made when the grid is first shown: a window that
+// is created but not yet opened pays nothing for them.
+void GridView::ensureOverlays() {
+    if (overlaysMade_) return;
+    overlaysMade_ = true;
     if (grid_->fixedRows() > 0) top_ = makeOverlay();
     if (grid_->fixedCols() > 0) left_ = makeOverlay();
     if (top_ && left_) corner_ = makeOverlay();
@@ -115,13 +129,13 @@ GridView::GridView(TextGrid* grid, GridLook look, QWidget* parent)
         connect(horizontalScrollBar(), &QScrollBar::valueChanged, top_->horizontalScrollBar(), &QScrollBar::setValue);
     if (left_)
         connect(verticalScrollBar(), &QScrollBar::valueChanged, left_->verticalScrollBar(), &QScrollBar::setValue);
-    connect(grid_, &TextGrid::mergesChanged, this, &GridView::applySpans);
     applySpans();
+    layoutOverlays();
+}
 
-    // The first cell that is not a heading is the current one, as in a fresh grid.
-    if (grid_->fixedCols() < grid_->columns() && grid_->fixedRows() < grid_->rows())
-        selectionModel()->setCurrentIndex(grid_->index(grid_->fixedRows(), grid_->fixedCols()),
-                                          QItemSelectionModel::ClearAndSelect);
+void GridView::showEvent(QShowEvent* event) {
+    ensureOverlays();
+    QTableView::showEvent(event);
 }
 
 QTableView* GridView::makeOverlay() {

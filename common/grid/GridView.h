@@ -64,8 +64,10 @@ protected:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void ensureOverlays();
     QTableView* makeOverlay();
     void applySpans();
     void layoutOverlays();
@@ -77,6 +79,7 @@ private:
     QTableView* top_ = nullptr;     // fixed rows
     QTableView* left_ = nullptr;    // fixed columns
     QTableView* corner_ = nullptr;  // where they meet
+    bool overlaysMade_ = false;
 };
 
 }  // namespace veltora
