@@ -18,7 +18,8 @@ const QString& emptyText() {
 
 TextGrid::TextGrid(int columns, int rows, QObject* parent)
     : QAbstractTableModel(parent), columns_(columns), rows_(rows),
-      cells_(columns * rows), originOf_(columns * rows, -1) {}
+      cells_(columns * rows), originOf_(columns * rows, -1),
+      numbers_(static_cast<std::size_t>(columns * rows)), numberKnown_(static_cast<std::size_t>(columns * rows)) {}
 
 void TextGrid::setFixed(int fixedCols, int fixedRows) {
     fixedCols_ = fixedCols;
@@ -45,7 +46,9 @@ const QString& TextGrid::cell(int col, int row) const {
 
 QString& TextGrid::slot(int col, int row) {
     const int o = originOf_[row * columns_ + col];
-    return cells_[o < 0 ? row * columns_ + col : o];
+    const int i = o < 0 ? row * columns_ + col : o;
+    numberKnown_[static_cast<std::size_t>(i)] = false;  // the caller writes it
+    return cells_[i];
 }
 
 void TextGrid::setCell(int col, int row, const QString& text) {
@@ -54,9 +57,10 @@ void TextGrid::setCell(int col, int row, const QString& text) {
         outside_.insert(outsideKey(col, row), text);
         return;
     }
-    QString& s = slot(col, row);
-    if (s == text) return;
-    s = text;
+    const int o = originOf_[row * columns_ + col];
+    const int i = o < 0 ? row * columns_ + col : o;
+    if (cells_[i] == text) return;
+    slot(col, row) = text;
     const auto [oc, orow] = origin(col, row);
     markDirty(oc, orow);
 }
@@ -67,6 +71,7 @@ void TextGrid::setCell(int col, int row, std::u16string_view text) {
 
 void TextGrid::clearCells() {
     for (QString& s : cells_) s.clear();
+    numberKnown_.assign(numberKnown_.size(), false);
     outside_.clear();
     if (columns_ > 0 && rows_ > 0) {
         markDirty(0, 0);
@@ -76,7 +81,17 @@ void TextGrid::clearCells() {
 
 Extended TextGrid::number(int col, int row) const {
     const QString& s = cell(col, row);
-    return StrToFloat(std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())));
+    auto read = [&s] {
+        return StrToFloat(std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())));
+    };
+    if (!inside(col, row)) return read();
+    const int o = originOf_[row * columns_ + col];
+    const auto i = static_cast<std::size_t>(o < 0 ? row * columns_ + col : o);
+    if (!numberKnown_[i]) {
+        numbers_[i] = read();  // a text that is no number throws, every time it is read
+        numberKnown_[i] = true;
+    }
+    return numbers_[i];
 }
 
 void TextGrid::setNumber(int col, int row, double value) {
@@ -95,6 +110,7 @@ void TextGrid::mergeCells(int col, int row, int cols, int rows) {
             if (i != first) {
                 originOf_[i] = first;
                 cells_[i].clear();
+                numberKnown_[static_cast<std::size_t>(i)] = false;
             }
         }
     merges_.push_back(span);

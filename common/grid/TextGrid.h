@@ -98,6 +98,11 @@ private:
     QHash<quint64, QString> outside_;        // texts written outside the counts
     std::vector<CellSpan> merges_;
     QVector<int> originOf_;                  // index of the holding cell, -1 if itself
+    // The value of each holding cell's text, once read; a write forgets it.
+    // Reading the same text always gives the same value, so this changes
+    // nothing but the time a recomputation takes to read its operands.
+    mutable std::vector<Extended> numbers_;
+    mutable std::vector<bool> numberKnown_;
 
     bool flushQueued_ = false;
     int dirtyC0_ = 0, dirtyR0_ = 0, dirtyC1_ = -1, dirtyR1_ = -1;

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 using veltora::GridLook;
 using veltora::GridView;
 using veltora::TextGrid;
@@ -67,6 +70,39 @@ TEST(TextGrid, NumbersThroughTheirTexts) {
         FAIL() << "a decimal comma must not convert";
     } catch (const veltora::ConvertError& e) {
         EXPECT_STREQ(e.what(), "'1,5' is not a valid floating point value");
+    }
+}
+
+TEST(TextGrid, ANumberFollowsEveryWayItsTextChanges) {
+    TextGrid g(3, 2);
+    g.setFixed(0, 0);
+    g.setEditable(true);
+    auto isNumber = [&](int c, int r, long double v) {
+        try {
+            return g.number(c, r) == v;
+        } catch (const veltora::ConvertError&) {
+            return false;
+        }
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        long double value;  // of [1,0] afterwards; NaN: the text is no number
+    } steps[] = {
+        {"written", [&] { g.setCell(1, 0, "2.5"); }, 2.5L},
+        {"read again", [] {}, 2.5L},
+        {"rewritten", [&] { g.setCell(1, 0, "7"); }, 7.0L},
+        {"a word", [&] { g.setCell(1, 0, "x"); }, NAN},
+        {"a number again", [&] { g.setNumber(1, 0, 0.125); }, 0.125L},
+        {"typed", [&] { g.setData(g.index(0, 1), "8", Qt::EditRole); }, 8.0L},
+        {"merged away", [&] { g.mergeCells(0, 0, 2, 1); }, NAN},
+        {"written through the range", [&] { g.setCell(0, 0, "4"); }, 4.0L},
+        {"cleared", [&] { g.clearCells(); }, NAN},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        if (std::isnan(static_cast<double>(s.value))) EXPECT_THROW((void)g.number(1, 0), veltora::ConvertError) << s.what;
+        else EXPECT_TRUE(isNumber(1, 0, s.value)) << s.what;
     }
 }
 
