@@ -36,10 +36,11 @@ void createWindows(const StartupOptions& options) {
     createForm(MapForm, Form1);
 }
 
-int runProgram(QApplication& app) {
+int runProgram(QApplication& app, const std::function<void()>& create) {
     try {
         ui::installFonts();
-        createWindows({});
+        if (create) create();
+        else createWindows({});
         // For start-up timing only: quit as soon as the main window is first shown.
         if (qEnvironmentVariableIsSet("VELTORA_QUIT_WHEN_SHOWN"))
             QObject::connect(Form1, &TForm1::firstShown, &app, [] { QTimer::singleShot(0, qApp, &QApplication::quit); });

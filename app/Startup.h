@@ -1,6 +1,8 @@
 // Start-up: the six windows, created once and in order into their globals.
 #pragma once
 
+#include <functional>
+
 class QApplication;
 
 namespace veltora {
@@ -15,8 +17,10 @@ struct StartupOptions {
 void createWindows(const StartupOptions& options);
 
 // The whole program: create the windows, run until the main window closes.
-// A failure outside the creation handlers is shown once and ends the program.
-// Always returns exit code 0.
-int runProgram(QApplication& app);
+// A failure outside the creation handlers is shown once and ends the program
+// without showing the main window. Always returns exit code 0.
+// `create` makes the windows; the program passes nothing and gets
+// createWindows() with the splash screen.
+int runProgram(QApplication& app, const std::function<void()>& create = {});
 
 }  // namespace veltora

@@ -11,6 +11,7 @@
 #include "ui/SplashScreen.h"
 
 #include <QElapsedTimer>
+#include <functional>
 #include <QSignalSpy>
 
 #include <QTest>
@@ -71,6 +72,28 @@ TEST(SplashScreen, FadesInAndStaysAtLeastItsHoldTimeOnceFullyShown) {
     held.start();
     ASSERT_TRUE(finished.wait(5000));
     EXPECT_GE(held.elapsed(), veltora::ui::SplashScreen::HoldMs);
+}
+
+TEST(Startup, AFailureOutsideTheCreationHandlersIsShownOnceAndEndsTheProgram) {
+    struct Case {
+        const char* what;
+        std::function<void()> create;
+        const char* shown;
+    } cases[] = {
+        {"an error of the program's own kind",
+         [] {
+             veltora::createWindows({.splash = false});
+             throw veltora::Error("Out of system resources");
+         },
+         "Out of system resources."},
+        {"anything else", [] { throw 42; }, ""},
+    };
+    for (const Case& c : cases) {
+        takeErrors();
+        EXPECT_EQ(veltora::runProgram(*qApp, c.create), 0) << c.what;
+        EXPECT_EQ(takeErrors(), QStringList{QString::fromUtf8(c.shown)}) << c.what;
+        EXPECT_EQ(Form1, nullptr) << c.what;  // released, never shown
+    }
 }
 
 class StartupTest : public ::testing::Test {
