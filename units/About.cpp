@@ -1,5 +1,6 @@
 #include "About.h"
 
+#include "grid/GridLook.h"
 #include "ui/ErrorDisplay.h"
 
 #include <QPalette>
@@ -24,10 +25,7 @@ QLabel* centred(QWidget* parent, const QString& text, int top, int height, const
 TAboutForm::TAboutForm(QWidget* parent)
     : veltora::ui::Form(QStringLiteral("За програмата"), QSize(kWidth, kHeight), veltora::ui::Form::TitleBar::Bare,
                         parent) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    veltora::ui::fillBackground(this, veltora::colors::Window);
 
     // The top picture stands 7 px left of and 8 px above the corner: its edges are cut off.
     Image1 = new PictureBox(QStringLiteral(":/about-masonry.png"), this);

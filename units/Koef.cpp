@@ -2,7 +2,6 @@
 
 #include "ui/ErrorDisplay.h"
 
-#include <QPalette>
 
 using veltora::CellAlignment;
 using veltora::GridLook;
@@ -46,10 +45,7 @@ constexpr int kRows = static_cast<int>(std::size(kFactors));
 TForm4::TForm4(QWidget* parent)
     : veltora::ui::Form(QStringLiteral("Коефициенти на сигурност"), QSize(422, 415),
                         veltora::ui::Form::TitleBar::MinimiseAndClose, parent) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor::fromRgb(veltora::colors::ButtonFace));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    veltora::ui::fillBackground(this, veltora::colors::ButtonFace);
 
     auto* grid = new TextGrid(2, kRows, this);
     GridLook look;

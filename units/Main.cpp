@@ -11,8 +11,6 @@
 #include "ui/Form.h"
 #include "ui/SplashScreen.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 
 using veltora::GridLook;
 using veltora::GridView;
@@ -55,10 +53,9 @@ QLabel* boxTitle(QWidget* parent, const char* text, int top) {
     return l;
 }
 
-DropDown* dropDown(QWidget* parent, const QStringList& items, int left, int top, const char* hint) {
-    auto* d = new DropDown(parent);
-    d->setItems(items);
-    d->setGeometry(left, top, 54, 21);
+// A drop-down of the settings column, with its hint.
+DropDown* setting(QWidget* parent, const QStringList& items, int left, int top, const char* hint) {
+    DropDown* d = veltora::ui::dropDown(parent, items, left, top, 54);
     d->setToolTip(QString::fromUtf8(hint));
     return d;
 }
@@ -116,23 +113,23 @@ void TForm1::buildLayout() {
 
     Label2 = boxTitle(this, "Настройки за Мазилка", plasterTop);
     Label6 = label(this, QStringLiteral("[kN/m3]"), leftX, plasterTop + 24);
-    ComboBox3 = dropDown(this, texts({"20", "22", "10", "10.7", "9"}), leftX, plasterTop + 42, kHintPlaster);
+    ComboBox3 = setting(this, texts({"20", "22", "10", "10.7", "9"}), leftX, plasterTop + 42, kHintPlaster);
     Label8 = label(this, QStringLiteral("Дебелина [m]"), rightX - 8, plasterTop + 24);
-    ComboBox4 = dropDown(this,
+    ComboBox4 = setting(this,
                          texts({"0.010", "0.015", "0.020", "0.025", "0.030", "0.035", "0.040", "0.045", "0.050"}),
                          rightX, plasterTop + 42, kHintPlaster);
 
     Label1 = boxTitle(this, "Настройки за Wienerberger", wienerTop);
     Label5 = label(this, QStringLiteral("Дебелина [m]"), leftX - 8, wienerTop + 24);
-    ComboBox2 = dropDown(this, texts({"0.38", "0.25", "0.12", "0.08"}), leftX, wienerTop + 42,
+    ComboBox2 = setting(this, texts({"0.38", "0.25", "0.12", "0.08"}), leftX, wienerTop + 42,
                          "При промяна взима дебелина на мазилката и  обемното и тегло");
     Label3 = label(this, QStringLiteral(" [kN/m3]"), rightX, wienerTop + 24);
-    ComboBox5 = dropDown(this, texts({"6.6", "7", "8", "8.5", "9", "15"}), rightX, wienerTop + 42,
+    ComboBox5 = setting(this, texts({"6.6", "7", "8", "8.5", "9", "15"}), rightX, wienerTop + 42,
                          "Променя 5-та колона с данни за мазилка и обемно тегло");
 
     Label4 = boxTitle(this, "Настройки за Итонг/Газобетон", aeratedTop);
     Label7 = label(this, QStringLiteral("Дебелина [m]"), centreX - 8, aeratedTop + 24);
-    ComboBox1 = dropDown(this, texts({"0.075", "0.10", "0.12", "0.15", "0.175", "0.200", "0.25", "0.30"}), centreX,
+    ComboBox1 = setting(this, texts({"0.075", "0.10", "0.12", "0.15", "0.175", "0.200", "0.25", "0.30"}), centreX,
                          aeratedTop + 42, "Променя 9-та колона с данни за мазилка и обемно тегло");
 
     // Starting texts and selections.
@@ -155,9 +152,8 @@ void TForm1::buildLayout() {
     CheckBox1->adjustSize();
 
     // Tab order of the window.
-    QWidget* order[] = {StringGrid1, BitBtn1,   AboutBtn,  CheckBox1, BitBtn2,  BitBtn3, ComboBox1,
-                        ComboBox2,   ComboBox3, ComboBox4, ComboBox5, BitBtn4, BitBtn5};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    veltora::ui::tabOrder({StringGrid1, BitBtn1, AboutBtn, CheckBox1, BitBtn2, BitBtn3, ComboBox1, ComboBox2, ComboBox3,
+                           ComboBox4, ComboBox5, BitBtn4, BitBtn5});
 }
 
 void TForm1::wireHandlers() {
@@ -184,8 +180,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!shownOnce_) {
         shownOnce_ = true;
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        veltora::ui::centreOnScreen(this);
         emit firstShown();
     }
 }

@@ -111,10 +111,7 @@ public:
 
 QWidget* page(QTabWidget* pages, const QString& caption) {
     auto* w = new QWidget;
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
+    veltora::ui::fillBackground(w, veltora::colors::Window);
     pages->addTab(w, caption);
     return w;
 }
@@ -136,10 +133,7 @@ TMapForm::TMapForm(QWidget* parent)
     : veltora::ui::Form(QStringLiteral("Карти"), QSize(1328, 521), veltora::ui::Form::TitleBar::MinimiseAndClose,
                         parent) {
     setFont(veltora::ui::tahoma(10));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    veltora::ui::fillBackground(this, veltora::colors::Window);
 
     auto* towns = new TextGrid(kColumns, kRows, this);
     towns->setFixed(1, 1);
@@ -163,12 +157,11 @@ TMapForm::TMapForm(QWidget* parent)
 
     AdvPageControl1 = new MapPages(this);
     AdvPageControl1->setGeometry(8, 8, 849, 489);
+    veltora::ui::fillBackground(AdvPageControl1, veltora::colors::ButtonFace);  // the tab strip; tabs below
     {
-        QPalette strip = AdvPageControl1->palette();  // the tab strip is button-face coloured
-        strip.setColor(QPalette::Window, QColor::fromRgb(veltora::colors::ButtonFace));
+        QPalette strip = AdvPageControl1->palette();
         strip.setColor(QPalette::Button, QColor::fromRgb(veltora::colors::ButtonFace));
         AdvPageControl1->setPalette(strip);
-        AdvPageControl1->setAutoFillBackground(true);
     }
     AdvTabSheet1 = page(AdvPageControl1, QStringLiteral("Сняг"));
     AdvTabSheet2 = page(AdvPageControl1, QStringLiteral("Земетръс"));
@@ -180,9 +173,7 @@ TMapForm::TMapForm(QWidget* parent)
     Image5 = picture(Вятър, ":/maps/wind.jpg", 10, -21, 751, 479);
     AdvPageControl1->setCurrentWidget(Вятър);  // a new run opens on the wind map
 
-    setTabOrder(StringGrid1, HTMLStaticText1);
-    setTabOrder(HTMLStaticText1, HTMLStaticText2);
-    setTabOrder(HTMLStaticText2, AdvPageControl1);
+    veltora::ui::tabOrder({StringGrid1, HTMLStaticText1, HTMLStaticText2, AdvPageControl1});
 }
 
 // --- Handlers -------------------------------------------------------------

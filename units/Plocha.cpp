@@ -20,13 +20,6 @@ namespace {
 
 const QString kExcelFilter = QStringLiteral("Excel file (*.xls)");
 
-DropDown* dropDown(QWidget* parent, const QStringList& items, int left, int top, int width) {
-    auto* d = new DropDown(parent);
-    d->setItems(items);
-    d->setGeometry(left, top, width, 21);
-    return d;
-}
-
 // The writer's confirmation before it replaces a file: the question stands
 // on a second line.
 QString overwriteQuestion(const QString& path) {
@@ -57,6 +50,7 @@ GridView* TForm2::table(int rows, bool editable, int top, int height) {
 
 void TForm2::buildLayout() {
     using veltora::ui::button;
+    using veltora::ui::dropDown;
     using veltora::ui::label;
 
     // First line: "Постоянни товари " [screed] "за таван" [ceiling] "за под" [floor finish].
@@ -91,9 +85,8 @@ void TForm2::buildLayout() {
     OKBtn->setDefault(true);
 
     // Tab order of the window.
-    QWidget* order[] = {StringGrid1, BitBtn1,   ComboBox1,   StringGrid2, ComboBox2,
-                        ComboBox3,   ComboBox4, Save_BitBtn, BitBtn2,     OKBtn};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    veltora::ui::tabOrder(
+        {StringGrid1, BitBtn1, ComboBox1, StringGrid2, ComboBox2, ComboBox3, ComboBox4, Save_BitBtn, BitBtn2, OKBtn});
     StringGrid1->setFocus();
 }
 

@@ -21,9 +21,7 @@ TForm3::TForm3(QWidget* parent)
 
     Label1 = label(this, QStringLiteral("Дървени скатни покриви"), 8, 8, 128, 13);
     Label2 = label(this, QStringLiteral("Керемиди"), 208, 8, 50, 13);
-    ComboBox1 = new DropDown(this);
-    ComboBox1->setGeometry(264, 4, 113, 21);
-    ComboBox1->setItems(roof::tileItems());
+    ComboBox1 = veltora::ui::dropDown(this, roof::tileItems(), 264, 4, 113);
     ComboBox1->setText(QStringLiteral("Bramac"));  // no item selected; the table shows the first type
 
     auto* pitched = new TextGrid(roof::kPitchedColumns, roof::kPitchedRows, this);
@@ -35,9 +33,7 @@ TForm3::TForm3(QWidget* parent)
 
     Label3 = label(this, QStringLiteral("Тегло на стоманобетонни бордове и греди за 1м'"), 8, 199, 249, 13);
     Label4 = label(this, QStringLiteral("b="), 266, 200, 14, 13);
-    ComboBox2 = new DropDown(this);
-    ComboBox2->setGeometry(286, 196, 52, 21);
-    ComboBox2->setItems(roof::widthItems());
+    ComboBox2 = veltora::ui::dropDown(this, roof::widthItems(), 286, 196, 52);
     ComboBox2->selectItem(roof::kStartWidthItem);
 
     auto* beams = new TextGrid(roof::kBeamColumns, roof::kBeamRows, this);
@@ -50,8 +46,7 @@ TForm3::TForm3(QWidget* parent)
     BitBtn1 = veltora::ui::button(this, QStringLiteral("Изход"), QStringLiteral(":/buttons/exit-24.png"), QSize(24, 24),
                                   482, 323, 151, 38);
 
-    QWidget* order[] = {BitBtn1, StringGrid1, ComboBox1, StringGrid2, ComboBox2};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    veltora::ui::tabOrder({BitBtn1, StringGrid1, ComboBox1, StringGrid2, ComboBox2});
 
     on(ComboBox1, &DropDown::changed, this, [this] { ComboBox1Change(); });
     on(ComboBox2, &DropDown::changed, this, [this] { ComboBox2Change(); });

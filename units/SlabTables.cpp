@@ -90,15 +90,14 @@ constexpr Category kCategories[] = {
 constexpr int kStartCategory = 0;
 
 // --- Arithmetic -------------------------------------------------------------
-
-// A result as its cell holds it: in a double.
-double held(Extended value) { return ToDouble(value); }
+// Each result is held in a double, as its cell holds it; ToDouble reports an
+// overflow instead.
 
 // [col,row] = [a,row] x [b,row], [a,row] read first.
 void product(TextGrid& g, int col, int row, int a, int b) {
     const Extended x = g.number(a, row);
     const Extended y = g.number(b, row);
-    g.setNumber(col, row, held(x * y));
+    g.setNumber(col, row, ToDouble(x * y));
 }
 
 // [col,4] = ([col,3] + [col,2]) + [col,1], read in that order.
@@ -106,7 +105,7 @@ void total(TextGrid& g, int col) {
     const Extended floor = g.number(col, kFloorRow);
     const Extended ceiling = g.number(col, kCeilingRow);
     const Extended screed = g.number(col, kScreedRow);
-    g.setNumber(col, kTotalRow, held((floor + ceiling) + screed));
+    g.setNumber(col, kTotalRow, ToDouble((floor + ceiling) + screed));
 }
 
 template <class T, std::size_t N>

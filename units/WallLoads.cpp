@@ -27,6 +27,7 @@ constexpr const char* kThicknesses[kColumns] = {"H[m]", "0.25", "0.12", "0.38", 
 
 constexpr int kFirstMasonry = 1, kLastMasonry = 9, kFirstBoard = 10, kLastBoard = 12, kBlocks = 13;
 
+// RoundTo lets an infinite load through unrounded; holding it reports the overflow.
 double round2(Extended value) { return ToDouble(RoundTo(value, -2)); }
 
 double masonry(const TextGrid& g, int c, int r, Plaster p, std::optional<double> unitWeight) {
@@ -61,10 +62,7 @@ GridLook look() {
     return l;  // no alignment rule: left and top
 }
 
-double readSetting(const QString& text) {
-    return ToDouble(StrToFloat(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                                   static_cast<std::size_t>(text.size()))));
-}
+double readSetting(const QString& text) { return ToDouble(numberOf(text)); }
 
 Plaster readPlaster(const QString& thicknessText, const QString& unitWeightText) {
     Plaster p;

@@ -187,7 +187,6 @@ int GridView::fixedWidth() const {
 }
 
 void GridView::layoutOverlays() {
-    const int fw = frameWidth();
     const QRect vp = viewport()->geometry();
     const int w = fixedWidth(), h = fixedHeight();
     if (top_) {
@@ -199,7 +198,6 @@ void GridView::layoutOverlays() {
         left_->verticalScrollBar()->setValue(verticalScrollBar()->value());
     }
     if (corner_) corner_->setGeometry(vp.x(), vp.y(), std::min(w, vp.width()), std::min(h, vp.height()));
-    Q_UNUSED(fw);
 }
 
 void GridView::resizeEvent(QResizeEvent* event) {

@@ -24,15 +24,17 @@ TextGrid::TextGrid(int columns, int rows, QObject* parent)
 void TextGrid::setFixed(int fixedCols, int fixedRows) {
     fixedCols_ = fixedCols;
     fixedRows_ = fixedRows;
-    if (columns_ > 0 && rows_ > 0)
-        emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+}
+
+int TextGrid::holder(int col, int row) const {
+    const int i = row * columns_ + col;
+    return originOf_[i] < 0 ? i : originOf_[i];
 }
 
 std::pair<int, int> TextGrid::origin(int col, int row) const {
     if (!inside(col, row)) return {col, row};
-    const int o = originOf_[row * columns_ + col];
-    if (o < 0) return {col, row};
-    return {o % columns_, o / columns_};
+    const int i = holder(col, row);
+    return {i % columns_, i / columns_};
 }
 
 const QString& TextGrid::cell(int col, int row) const {
@@ -40,15 +42,7 @@ const QString& TextGrid::cell(int col, int row) const {
         auto it = outside_.constFind(outsideKey(col, row));
         return it == outside_.constEnd() ? emptyText() : it.value();
     }
-    const int o = originOf_[row * columns_ + col];
-    return cells_[o < 0 ? row * columns_ + col : o];
-}
-
-QString& TextGrid::slot(int col, int row) {
-    const int o = originOf_[row * columns_ + col];
-    const int i = o < 0 ? row * columns_ + col : o;
-    numberKnown_[static_cast<std::size_t>(i)] = false;  // the caller writes it
-    return cells_[i];
+    return cells_[holder(col, row)];
 }
 
 void TextGrid::setCell(int col, int row, const QString& text) {
@@ -57,16 +51,11 @@ void TextGrid::setCell(int col, int row, const QString& text) {
         outside_.insert(outsideKey(col, row), text);
         return;
     }
-    const int o = originOf_[row * columns_ + col];
-    const int i = o < 0 ? row * columns_ + col : o;
+    const int i = holder(col, row);
     if (cells_[i] == text) return;
-    slot(col, row) = text;
-    const auto [oc, orow] = origin(col, row);
-    markDirty(oc, orow);
-}
-
-void TextGrid::setCell(int col, int row, std::u16string_view text) {
-    setCell(col, row, QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
+    cells_[i] = text;
+    numberKnown_[static_cast<std::size_t>(i)] = false;
+    markDirty(i % columns_, i / columns_);
 }
 
 void TextGrid::clearCells() {
@@ -80,15 +69,10 @@ void TextGrid::clearCells() {
 }
 
 Extended TextGrid::number(int col, int row) const {
-    const QString& s = cell(col, row);
-    auto read = [&s] {
-        return StrToFloat(std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())));
-    };
-    if (!inside(col, row)) return read();
-    const int o = originOf_[row * columns_ + col];
-    const auto i = static_cast<std::size_t>(o < 0 ? row * columns_ + col : o);
+    if (!inside(col, row)) return numberOf(cell(col, row));
+    const auto i = static_cast<std::size_t>(holder(col, row));
     if (!numberKnown_[i]) {
-        numbers_[i] = read();  // a text that is no number throws, every time it is read
+        numbers_[i] = numberOf(cells_[i]);  // a text that is no number throws, every time it is read
         numberKnown_[i] = true;
     }
     return numbers_[i];

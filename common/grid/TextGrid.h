@@ -29,6 +29,12 @@
 
 namespace veltora {
 
+// A text as a number, by StrToFloat's rules, read from the QString's own buffer.
+inline Extended numberOf(const QString& text) {
+    return StrToFloat(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                          static_cast<std::size_t>(text.size())));
+}
+
 struct CellSpan {
     int col = 0, row = 0, cols = 1, rows = 1;
     bool contains(int c, int r) const { return c >= col && c < col + cols && r >= row && r < row + rows; }
@@ -50,7 +56,6 @@ public:
     // Texts.
     const QString& cell(int col, int row) const;
     void setCell(int col, int row, const QString& text);
-    void setCell(int col, int row, std::u16string_view text);
     void setCell(int col, int row, const char* utf8Text) { setCell(col, row, QString::fromUtf8(utf8Text)); }
     void clearCells();  // every cell empty, fixed cells and texts outside the counts included
 
@@ -88,7 +93,7 @@ signals:
 
 private:
     bool inside(int col, int row) const { return col >= 0 && row >= 0 && col < columns_ && row < rows_; }
-    QString& slot(int col, int row);
+    int holder(int col, int row) const;  // index of the cell that holds [col,row]'s text
     void markDirty(int col, int row);
 
     int columns_, rows_;

@@ -385,35 +385,27 @@ ParseResult Parse(const Ch* s, std::size_t n, long double& result) {
   int64_t exp10 = 0;
   bool droppedNonZero = false;
   bool anyDigit = false;
-  for (; i < end && IsDigit(s[i]); ++i) {
+  // One digit, before the separator (fraction false) or after it: the first
+  // 19 significant ones go into mant; beyond them an integer digit scales the
+  // value up and a fraction digit is dropped.
+  auto take = [&](unsigned d, bool fraction) {
     anyDigit = true;
-    const unsigned d = static_cast<unsigned>(s[i] - Ch('0'));
     if (significant < 19) {
       if (mant != 0 || d != 0) {
         mant = mant * 10 + d;
         ++significant;
       }
+      if (fraction) --exp10;
     } else {
-      ++exp10;
+      if (!fraction) ++exp10;
       droppedNonZero |= d != 0;
     }
-  }
+  };
+  for (; i < end && IsDigit(s[i]); ++i) take(static_cast<unsigned>(s[i] - Ch('0')), false);
   bool separator = false;
   if (i < end && s[i] == Ch('.')) {
     separator = true;
-    for (++i; i < end && IsDigit(s[i]); ++i) {
-      anyDigit = true;
-      const unsigned d = static_cast<unsigned>(s[i] - Ch('0'));
-      if (significant < 19) {
-        if (mant != 0 || d != 0) {
-          mant = mant * 10 + d;
-          ++significant;
-        }
-        --exp10;
-      } else {
-        droppedNonZero |= d != 0;
-      }
-    }
+    for (++i; i < end && IsDigit(s[i]); ++i) take(static_cast<unsigned>(s[i] - Ch('0')), true);
   }
   if (!anyDigit) {
     if (separator && i == end) {  // ".", "+.", "-."
@@ -669,8 +661,7 @@ double RoundTo(Extended value, int digit) {
   } else {
     result = rintl(value * kNearestInversePow10[digit]) * kExactPow10[digit];
   }
-  if (!std::isfinite(result)) throw OverflowError();
-  return ToDouble(result);
+  return ToDouble(result);  // an overflow of the extended product included
 }
 
 double ToDouble(Extended value) {

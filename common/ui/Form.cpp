@@ -28,11 +28,37 @@ Form::Form(const QString& title, QSize client, TitleBar bar, QWidget* parent) : 
 int Form::ShowModal() { return exec(); }
 
 void Form::showEvent(QShowEvent* event) {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-    }
+    centreOnScreen(this);
     QDialog::showEvent(event);
+}
+
+void centreOnScreen(QWidget* window) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect frame = window->frameGeometry();
+        window->move(screen->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+    }
+}
+
+void fillBackground(QWidget* widget, std::uint32_t rgb) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, QColor::fromRgb(rgb));
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
+void tabOrder(std::initializer_list<QWidget*> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* w : controls) {
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+DropDown* dropDown(QWidget* parent, const QStringList& items, int left, int top, int width, int height) {
+    auto* d = new DropDown(parent);
+    d->setItems(items);
+    d->setGeometry(left, top, width, height);
+    return d;
 }
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top) {

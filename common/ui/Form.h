@@ -3,12 +3,17 @@
 // positions in the client area.
 #pragma once
 
+#include "ui/DropDown.h"
+
 #include <QDialog>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QSize>
+
+#include <cstdint>
+#include <initializer_list>
 
 namespace veltora::ui {
 
@@ -35,8 +40,18 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
+// Places a window at the centre of the primary screen's available area.
+void centreOnScreen(QWidget* window);
+
+// Paints a widget's background in one colour (0xRRGGBB).
+void fillBackground(QWidget* widget, std::uint32_t rgb);
+
+// Sets the order in which Tab visits the controls, first to last.
+void tabOrder(std::initializer_list<QWidget*> controls);
+
 QLabel* label(QWidget* parent, const QString& text, int left, int top);
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height);
+DropDown* dropDown(QWidget* parent, const QStringList& items, int left, int top, int width, int height = 21);
 QPushButton* button(QWidget* parent, const QString& caption, const QString& pictureResource, QSize pictureSize,
                     int left, int top, int width, int height);
 

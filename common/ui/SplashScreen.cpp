@@ -1,9 +1,9 @@
 #include "ui/SplashScreen.h"
 
-#include <QGuiApplication>
+#include "ui/Form.h"
+
 #include <QPainter>
 #include <QPropertyAnimation>
-#include <QScreen>
 #include <QTimer>
 
 namespace veltora::ui {
@@ -17,8 +17,7 @@ SplashScreen::SplashScreen(const QString& pictureResource)
 }
 
 void SplashScreen::start() {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     setWindowOpacity(0.0);
     show();
     fade_ = new QPropertyAnimation(this, "windowOpacity", this);

@@ -6,15 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 namespace veltora::xls {
 
 namespace {
-
-std::u16string_view view(const QString& s) {
-    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
-}
 
 xls::HAlign hAlignOf(veltora::HAlign a) {
     switch (a) {
@@ -42,8 +37,7 @@ int fontTwipsFromPixels(int px) { return Font::twipsFromPoints(std::round(px * 7
 
 std::optional<double> cellNumber(const QString& text) {
     try {
-        const Extended v = StrToFloat(view(text));
-        if (!std::isfinite(v)) return std::nullopt;
+        const Extended v = numberOf(text);
         const double d = ToDouble(v);           // OverflowError past the double range
         if (v != 0 && d == 0) return std::nullopt;  // below the smallest double: keep the text
         return d;
@@ -93,7 +87,7 @@ Workbook workbookFromGrid(const TextGrid& grid, const GridLook& look) {
             if (const auto number = cellNumber(text))
                 sheet.setNumber(r, c, *number, format);
             else
-                sheet.setText(r, c, std::u16string(view(text)), format);
+                sheet.setText(r, c, text.toStdU16String(), format);
         }
     }
 

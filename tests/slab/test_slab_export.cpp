@@ -5,6 +5,7 @@
 #include "SlabFixture.h"
 
 #include "ui/ErrorDisplay.h"
+#include "FullDisk.h"
 #include "xls/SaveFile.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@
 
 using namespace veltora::test;
 using veltora::ui::MessageBox;
+using veltora::test::FullDisk;
 using veltora::ui::SaveDialog;
 
 namespace {
@@ -46,22 +48,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 QStringList entries(const QString& dir) {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
-
-// Takes up to `capacity` bytes in all, then fails as a full disk does.
-class FullDisk : public veltora::xls::ByteWriter {
-public:
-    explicit FullDisk(qint64 capacity) : left_(capacity) {}
-    qint64 write(QIODevice& device, const char* data, qint64 size) override {
-        if (left_ == 0) return -1;
-        const qint64 n = device.write(data, std::min(size, left_));
-        if (n > 0) left_ -= n;
-        return n;
-    }
-    QString errorString(const QIODevice&) const override { return QStringLiteral("No space left on device"); }
-
-private:
-    qint64 left_;
-};
 
 // A folder nobody may add files to. Root ignores the mode bits, so for root
 // the folder is made immutable instead (which stops root as well).

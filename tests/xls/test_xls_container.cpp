@@ -1,6 +1,7 @@
 // Compound files from libgsf, read back by olefile (cfb_streams.py): each
 // stream comes back byte for byte, and streams of 4096 bytes and more sit in
 // regular sectors, where the FAT chain from their directory entry reads them.
+#include "Bytes.h"
 #include "number/NumText.h"
 #include "xls/Ole2File.h"
 #include "xls/XlsWriter.h"
@@ -18,16 +19,8 @@
 #include <random>
 
 namespace xls = veltora::xls;
-using Bytes = std::vector<std::uint8_t>;
 
 namespace {
-
-Bytes randomBytes(std::size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    Bytes b(n);
-    for (auto& x : b) x = static_cast<std::uint8_t>(rng());
-    return b;
-}
 
 QString sha256(const Bytes& b) {
     return QString::fromLatin1(

@@ -6,6 +6,8 @@
 // unprivileged user "nobody". The real full disk is a 64 KiB tmpfs mounted in
 // a child process's own mount namespace, so that it goes away with the child.
 #include "number/NumText.h"
+#include "Bytes.h"
+#include "FullDisk.h"
 #include "xls/SaveFile.h"
 
 #include <gtest/gtest.h>
@@ -26,16 +28,9 @@
 #include <unistd.h>
 
 namespace xls = veltora::xls;
-using Bytes = std::vector<std::uint8_t>;
+using veltora::test::FullDisk;
 
 namespace {
-
-Bytes randomBytes(std::size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    Bytes b(n);
-    for (auto& x : b) x = static_cast<std::uint8_t>(rng());
-    return b;
-}
 
 Bytes readFile(const QString& path) {
     QFile f(path);
@@ -89,22 +84,6 @@ std::string inChild(const std::function<std::string()>& f) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "(child died)";
     return out;
 }
-
-// Takes up to `capacity` bytes in all, then fails as a full disk does.
-class FullDisk : public xls::ByteWriter {
-public:
-    explicit FullDisk(qint64 capacity) : left_(capacity) {}
-    qint64 write(QIODevice& device, const char* data, qint64 size) override {
-        if (left_ == 0) return -1;
-        const qint64 n = device.write(data, std::min(size, left_));
-        if (n > 0) left_ -= n;
-        return n;
-    }
-    QString errorString(const QIODevice&) const override { return QStringLiteral("No space left on device"); }
-
-private:
-    qint64 left_;
-};
 
 // Writes at most 7 bytes a call.
 class Trickle : public xls::ByteWriter {
