@@ -6,11 +6,14 @@ packages="g++ cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libgl-dev libgsf-1-dev
   fonts-wine fonts-dejavu-core"
 test_packages="libgtest-dev libbenchmark-dev xvfb xauth xdotool
-  python3 python3-xlrd python3-olefile desktop-file-utils appstream valgrind dpkg-dev file"
+  python3 python3-xlrd python3-olefile desktop-file-utils appstream valgrind"
+# What cpack needs to make the Debian package from a release build.
+package_packages="dpkg-dev file"
 case "${1:-run}" in
-  run)  want="$packages" ;;
-  test) want="$packages $test_packages" ;;
-  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+  run)     want="$packages" ;;
+  package) want="$packages $package_packages" ;;
+  test)    want="$packages $package_packages $test_packages" ;;
+  *) echo "usage: $0 [run|package|test]" >&2; exit 2 ;;
 esac
 missing=""
 for p in $want; do
