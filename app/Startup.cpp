@@ -9,6 +9,7 @@
 
 #include "ui/ErrorDisplay.h"
 #include "ui/Fonts.h"
+#include "ui/Translations.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -39,6 +40,7 @@ void createWindows(const StartupOptions& options) {
 int runProgram(QApplication& app, const std::function<void()>& create) {
     try {
         ui::installFonts();
+        ui::installQtTranslations();
         if (create) create();
         else createWindows({});
         // For start-up timing only: quit as soon as the main window is first shown.

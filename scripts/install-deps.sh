@@ -3,7 +3,7 @@
 set -eu
 export DEBIAN_FRONTEND=noninteractive
 packages="g++ cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools libgl-dev libgsf-1-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libgsf-1-dev qt6-translations-l10n
   fonts-wine fonts-dejavu-core"
 test_packages="libgtest-dev libbenchmark-dev xvfb xauth xdotool
   python3 python3-xlrd python3-olefile desktop-file-utils appstream valgrind lintian"

@@ -197,9 +197,7 @@ void TForm1::BitBtn4Click() { Form4->ShowModal(); }
 void TForm1::BitBtn5Click() { MapForm->ShowModal(); }
 
 void TForm1::CheckBox1Click() {
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, CheckBox1->isChecked());
-    if (visible) show();  // changing the window's flags hides it
+    veltora::ui::setStaysOnTop(this, CheckBox1->isChecked());
 }
 
 void TForm1::ComboBox3Change() {

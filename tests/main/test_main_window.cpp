@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 
 #include <QTest>
+#include <QWindow>
 #include <QTimer>
 
 using namespace veltora::test;
@@ -167,12 +168,20 @@ TEST_F(StartupTest, AlwaysOnTopFollowsTheCheckBox) {
     EXPECT_EQ(Form1->CheckBox1->text(), "Винаги отгоре");
     EXPECT_FALSE(Form1->CheckBox1->isChecked());
     EXPECT_FALSE(Form1->windowFlags() & Qt::WindowStaysOnTopHint);
-    QTest::mouseClick(Form1->CheckBox1, Qt::LeftButton);
-    EXPECT_TRUE(Form1->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(Form1->isVisible());
-    QTest::mouseClick(Form1->CheckBox1, Qt::LeftButton);
-    EXPECT_FALSE(Form1->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(Form1->isVisible());
+    // The stacking changes in place: the same native window, the focus kept.
+    const QWindow* native = Form1->windowHandle();
+    const WId id = Form1->winId();
+    QApplication::setActiveWindow(Form1);
+    Form1->CheckBox1->setFocus();
+    for (bool ticked : {true, false}) {
+        QTest::mouseClick(Form1->CheckBox1, Qt::LeftButton);
+        EXPECT_EQ(bool(Form1->windowFlags() & Qt::WindowStaysOnTopHint), ticked);
+        ASSERT_EQ(Form1->windowHandle(), native);
+        EXPECT_EQ(bool(native->flags() & Qt::WindowStaysOnTopHint), ticked);
+        EXPECT_EQ(Form1->winId(), id);
+        EXPECT_TRUE(Form1->isVisible());
+        EXPECT_TRUE(Form1->CheckBox1->hasFocus());
+    }
 }
 
 TEST_F(StartupTest, TabOrderFollowsTheWindowDesign) {
