@@ -116,12 +116,6 @@ QWidget* page(QTabWidget* pages, const QString& caption) {
     return w;
 }
 
-PictureBox* picture(QWidget* page, const char* resource, int left, int top, int width, int height) {
-    auto* p = new PictureBox(QString::fromUtf8(resource), page);
-    p->setGeometry(left, top, width, height);  // parts above or left of the page are cut off
-    return p;
-}
-
 // Where the links lead: the ministry's geographic information service, and a
 // web search for it.
 const char* const kGisUrl = "http://gis.mrrb.government.bg/";
@@ -138,25 +132,21 @@ TMapForm::TMapForm(QWidget* parent)
     auto* towns = new TextGrid(kColumns, kRows, this);
     towns->setFixed(1, 1);
     StringGrid1 = new GridView(towns, townLook(), this);
-    StringGrid1->setGeometry(862, 27, 459, 471);
 
     Label2 = veltora::ui::label(
         this,
         QStringLiteral("Подробна информация за по малките населени места виж сайта на МИНИСТЕРСТВО НА РЕГИОНАЛНОТО "
                        "РАЗВИТИЕ И БЛАГОУСТРОЙСТВОТО - "),
-        8, 503, 701, 12);
+        0, 0, 0, 0);
     Label2->setWordWrap(true);
     Label2->setFont(veltora::ui::tahoma(10));
 
     HTMLStaticText1 = new LinkText(QStringLiteral("GIS MRRB"), QUrl(QString::fromLatin1(kGisUrl)), this);
-    HTMLStaticText1->setGeometry(772, 503, 150, 12);
     HTMLStaticText1->setFont(veltora::ui::tahoma(10));
     HTMLStaticText2 = new LinkText(QStringLiteral("Google/Gis Mrrb"), QUrl(QString::fromLatin1(kSearchUrl)), this);
-    HTMLStaticText2->setGeometry(928, 503, 116, 12);
     HTMLStaticText2->setFont(veltora::ui::tahoma(10));
 
     AdvPageControl1 = new MapPages(this);
-    AdvPageControl1->setGeometry(8, 8, 849, 489);
     veltora::ui::fillBackground(AdvPageControl1, veltora::colors::ButtonFace);  // the tab strip; tabs below
     {
         QPalette strip = AdvPageControl1->palette();
@@ -165,16 +155,37 @@ TMapForm::TMapForm(QWidget* parent)
     }
     AdvTabSheet1 = page(AdvPageControl1, QStringLiteral("Сняг"));
     AdvTabSheet2 = page(AdvPageControl1, QStringLiteral("Земетръс"));
-    Image1 = picture(AdvTabSheet1, ":/maps/snow.png", 2, -8, 751, 479);
-    Image2 = picture(AdvTabSheet1, ":/maps/snow-key.png", 739, 60, 94, 354);
-    Image3 = picture(AdvTabSheet2, ":/maps/seismic.png", 10, 0, 751, 479);
-    Image4 = picture(AdvTabSheet2, ":/maps/seismic-key.png", 719, 144, 120, 309);
+    Image1 = picture(AdvTabSheet1, ":/maps/snow.png", {2, -8, 751, 479});
+    Image2 = picture(AdvTabSheet1, ":/maps/snow-key.png", {739, 60, 94, 354});
+    Image3 = picture(AdvTabSheet2, ":/maps/seismic.png", {10, 0, 751, 479});
+    Image4 = picture(AdvTabSheet2, ":/maps/seismic-key.png", {719, 144, 120, 309});
     Вятър = page(AdvPageControl1, QStringLiteral("Вятър"));
-    Image5 = picture(Вятър, ":/maps/wind.jpg", 10, -21, 751, 479);
+    Image5 = picture(Вятър, ":/maps/wind.jpg", {10, -21, 751, 479});
     AdvPageControl1->setCurrentWidget(Вятър);  // a new run opens on the wind map
 
+    applyLayout(veltora::maps::layoutFor(veltora::maps::kDesignClient));
     veltora::ui::tabOrder({StringGrid1, HTMLStaticText1, HTMLStaticText2, AdvPageControl1});
 }
+
+PictureBox* TMapForm::picture(QWidget* page, const char* resource, QRect designBox) {
+    auto* p = new PictureBox(QString::fromUtf8(resource), page);
+    p->setGeometry(designBox);  // parts above or left of the page are cut off
+    pictures_.emplace_back(p, designBox);
+    return p;
+}
+
+void TMapForm::applyLayout(const veltora::maps::Layout& l) {
+    setFixedSize(l.client);
+    AdvPageControl1->setGeometry(l.pages);
+    StringGrid1->setGeometry(l.table);
+    Label2->setGeometry(l.note);
+    HTMLStaticText1->setGeometry(l.link1);
+    HTMLStaticText2->setGeometry(l.link2);
+    for (const auto& [box, design] : pictures_) box->setGeometry(veltora::maps::scaledBox(design, l.pictureScale));
+}
+
+// On a screen smaller than the window, the maps give up the room.
+void TMapForm::fitInto(QSize room) { applyLayout(veltora::maps::layoutFor(room)); }
 
 // --- Handlers -------------------------------------------------------------
 

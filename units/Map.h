@@ -4,6 +4,7 @@
 #pragma once
 
 #include "LinkText.h"
+#include "MapLayout.h"
 #include "PictureBox.h"
 
 #include "grid/GridView.h"
@@ -11,6 +12,9 @@
 
 #include <QLabel>
 #include <QTabWidget>
+
+#include <utility>
+#include <vector>
 
 class TMapForm : public veltora::ui::Form {
     Q_OBJECT
@@ -36,6 +40,17 @@ public:
     void FormCreate();
 
     veltora::TextGrid& cells() { return *StringGrid1->grid(); }
+
+    // Places the controls as the layout says (the design layout at start).
+    void applyLayout(const veltora::maps::Layout& layout);
+
+protected:
+    void fitInto(QSize room) override;
+
+private:
+    PictureBox* picture(QWidget* page, const char* resource, QRect designBox);
+
+    std::vector<std::pair<PictureBox*, QRect>> pictures_;  // each with its box at the design size
 };
 
 extern TMapForm* MapForm;

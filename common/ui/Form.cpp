@@ -28,7 +28,18 @@ Form::Form(const QString& title, QSize client, TitleBar bar, QWidget* parent) : 
 
 int Form::ShowModal() { return exec(); }
 
+QSize Form::roomOnScreen() const {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return size();
+    // Before the first showing the frame is not known yet: a title bar and
+    // thin borders are assumed.
+    QMargins frame(4, 30, 4, 4);
+    if (const QWindow* native = windowHandle(); native && native->isVisible()) frame = native->frameMargins();
+    return screen->availableGeometry().size().shrunkBy(frame);
+}
+
 void Form::showEvent(QShowEvent* event) {
+    fitInto(roomOnScreen());
     centreOnScreen(this);
     QDialog::showEvent(event);
 }

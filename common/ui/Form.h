@@ -36,8 +36,15 @@ public:
     int ShowModal();
     void Close() { reject(); }
 
+    // The client area the screen leaves for this window: the available part of
+    // its screen less the window's frame.
+    QSize roomOnScreen() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    // Called before each showing with roomOnScreen(); a window larger than a
+    // small screen rearranges itself to fit. The default keeps the design size.
+    virtual void fitInto(QSize room) { Q_UNUSED(room); }
 };
 
 // Places a window at the centre of the primary screen's available area.
