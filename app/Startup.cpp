@@ -12,7 +12,6 @@
 #include "ui/Translations.h"
 
 #include <QApplication>
-#include <QTimer>
 
 namespace veltora {
 
@@ -43,9 +42,6 @@ int runProgram(QApplication& app, const std::function<void()>& create) {
         ui::installQtTranslations();
         if (create) create();
         else createWindows({});
-        // For start-up timing only: quit as soon as the main window is first shown.
-        if (qEnvironmentVariableIsSet("VELTORA_QUIT_WHEN_SHOWN"))
-            QObject::connect(Form1, &TForm1::firstShown, &app, [] { QTimer::singleShot(0, qApp, &QApplication::quit); });
         Form1->show();
         app.exec();
     } catch (const std::exception& e) {

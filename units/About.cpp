@@ -1,5 +1,7 @@
 #include "About.h"
 
+#include "base/Version.h"
+
 #include "grid/GridLook.h"
 #include "ui/ErrorDisplay.h"
 
@@ -33,7 +35,7 @@ TAboutForm::TAboutForm(QWidget* parent)
 
     const QFont title = veltora::ui::tahoma(13);  // 10 points
     Label4 = centred(this, QStringLiteral("Велтора"), 188, 17, title);
-    Label5 = centred(this, QStringLiteral("v.2.6"), 205, 17, title);
+    Label5 = centred(this, QLatin1String(veltora::version::kShown), 205, 17, title);
 
     Image2 = new PictureBox(QStringLiteral(":/about-logo.png"), this);
     Image2->setGeometry((kWidth - 195) / 2, 236, 195, 122);

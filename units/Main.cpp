@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "base/Version.h"
+
 #include "About.h"
 #include "Koef.h"
 #include "Map.h"
@@ -69,7 +71,7 @@ QStringList texts(std::initializer_list<const char*> list) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("Велтора v.2.6"));
+    setWindowTitle(QStringLiteral("Велтора ") + QLatin1String(veltora::version::kShown));
     setWindowIcon(veltora::ui::picture(QStringLiteral(":/icons/veltora-256.png")));
     setFixedSize(kClientWidth, kClientHeight);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Times the start-up of the real program (offscreen, quitting as soon as its
-# main window is first shown) against a bare Qt program that shows one empty
+# Times the start-up of the real program's windows (offscreen, quitting as soon
+# as the main window is first shown; bench/startup/veltora_until_shown.cpp) against a bare Qt program that shows one empty
 # window, over several runs each; prints both medians and their ratio.
 # usage: bench/startup/startup.sh <build dir> [runs]
 set -eu
@@ -19,8 +19,7 @@ def median_ms(cmd, env):
     return statistics.median(times[1:])   # the first run warms the caches
 env = dict(os.environ)
 bare = median_ms([os.path.join(build, "bench", "bare_qt_window")], env)
-env["VELTORA_QUIT_WHEN_SHOWN"] = "1"
-prog = median_ms([os.path.join(build, "app", "veltora")], env)
+prog = median_ms([os.path.join(build, "bench", "veltora_until_shown")], env)
 print(f"bare Qt window: {bare:.1f} ms median over {runs} runs")
 print(f"veltora:        {prog:.1f} ms median over {runs} runs")
 print(f"ratio:          {prog / bare:.2f}")

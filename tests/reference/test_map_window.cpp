@@ -10,6 +10,8 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -100,6 +102,24 @@ protected:
 TEST_F(MapTest, ThirtyTownsAsListed) {
     expectTowns();
     EXPECT_TRUE(takeErrors().isEmpty());
+}
+
+// The picture tool colours the maps from tools/data/town-values.csv; the
+// window's table is the source, and the file must say the same.
+TEST_F(MapTest, ThePictureToolsTownValuesAreTheTables) {
+    QFile file(QStringLiteral(VELTORA_TOWN_VALUES_CSV));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << VELTORA_TOWN_VALUES_CSV;
+    QStringList rows;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        if (!line.startsWith(u'#')) rows << line;
+    ASSERT_EQ(rows.size(), 31);
+    EXPECT_EQ(rows[0], "name,st,kc,vb0,qb0");
+    const veltora::TextGrid& g = form->cells();
+    for (int r = 1; r < 31; ++r) {
+        QStringList table;
+        for (int c = 1; c < 6; ++c) table << g.cell(c, r);
+        EXPECT_EQ(rows[r], table.join(u',')) << "town " << r;
+    }
 }
 
 TEST_F(MapTest, TownTableIsLeftTopUnbandedAndReadOnly) {

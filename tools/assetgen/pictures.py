@@ -1,13 +1,24 @@
 """The splash picture, the About window's masonry picture and the logo."""
 
 import math
+import re
+from pathlib import Path
 
 from .draw import Canvas, rgba
 from .buttons import mark_canvas
 from .masonry import jitter, wall
 
 NAME = "Велтора"
-VERSION = "v.2.6"
+
+
+def shown_version():
+    """"v.2.6": the major and minor of the version set in the top CMakeLists.txt."""
+    cmake = (Path(__file__).resolve().parents[2] / "CMakeLists.txt").read_text(encoding="utf-8")
+    major, minor = re.search(r"project\(veltora VERSION (\d+)\.(\d+)", cmake).groups()
+    return f"v.{major}.{minor}"
+
+
+VERSION = shown_version()
 NAME_COLOUR = "#7a2e1c"
 CONCRETE = "#a7abb0"
 
