@@ -1,6 +1,7 @@
 // Excel export of the live loads table (6 x 7):
 //   BM_XlsLiveLoadsInMemory  grid -> workbook model -> Workbook stream -> compound-file bytes
-//   BM_XlsLiveLoadsToFile    the same, saved to a file on disk (write beside, rename over)
+//   BM_XlsLiveLoadsToFile    the same, saved to a file on disk (write beside, sync, rename over,
+//                            sync the folder): mostly the two syncs
 // Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true.
 #include "SlabTables.h"
 #include "grid/GridLook.h"

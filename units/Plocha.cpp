@@ -111,7 +111,7 @@ void TForm2::exportTable(veltora::ui::SaveDialog& dialog, const GridView& grid) 
         veltora::ui::MessageBox::question(this, veltora::ui::applicationTitle(), overwriteQuestion(path)) !=
             veltora::ui::MessageBox::Yes)
         return;
-    veltora::xls::exportGridToXls(*grid.grid(), grid.look(), path, xlsWriterForTests);
+    veltora::xls::exportGridToXls(*grid.grid(), grid.look(), path, xlsCallsForTests);
 }
 
 // --- Handlers -------------------------------------------------------------

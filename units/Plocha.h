@@ -14,7 +14,7 @@
 #include <QPushButton>
 
 namespace veltora::xls {
-class ByteWriter;
+class SaveCalls;
 }
 
 class TForm2 : public veltora::ui::Form {
@@ -42,9 +42,9 @@ public:
     veltora::ui::SaveDialog SaveDialog1;  // permanent loads
     veltora::ui::SaveDialog SaveDialog2;  // live loads
 
-    // Where the workbooks' bytes go; none means straight to the file. Tests
-    // put a failing writer here.
-    veltora::xls::ByteWriter* xlsWriterForTests = nullptr;
+    // The system calls that save the workbooks; none means the real ones.
+    // Tests put failing ones here.
+    veltora::xls::SaveCalls* xlsCallsForTests = nullptr;
 
     // Handlers.
     void FormCreate();

@@ -5,7 +5,9 @@
 #include "xls/XlsWriter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace veltora::xls {
 
@@ -36,14 +38,28 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 int fontTwipsFromPixels(int px) { return Font::twipsFromPoints(std::round(px * 72.0 / 96.0)); }
 
 std::optional<double> cellNumber(const QString& text) {
+    Extended value = 0;
     try {
-        const Extended v = numberOf(text);
-        const double d = ToDouble(v);           // OverflowError past the double range
-        if (v != 0 && d == 0) return std::nullopt;  // below the smallest double: keep the text
-        return d;
+        value = numberOf(text);  // which texts are numbers: the tables' own reading
     } catch (const Error&) {
         return std::nullopt;
     }
+    // The value: the double nearest to the decimal text, rounded once and
+    // correctly, as a spreadsheet stores a typed number. (The extended value
+    // rounded again to double is one unit off for some texts.) The text is
+    // ASCII here: blanks, sign, digits, '.', exponent.
+    std::string digits = text.toStdString();
+    const std::size_t first = digits.find_first_not_of(' ');
+    digits = digits.substr(first, digits.find_last_not_of(' ') - first + 1);
+    if (digits.front() == '+') digits.erase(0, 1);  // from_chars takes no '+'
+    double d = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [ptr, ec] = std::from_chars(digits.data(), end, d);
+    if (ec == std::errc::invalid_argument) return static_cast<double>(value);  // ".", "-.": zero
+    // Past the largest double, or a text that is not zero yet nearer to zero
+    // than to the smallest double: the cell keeps its text.
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return d;
 }
 
 Workbook workbookFromGrid(const TextGrid& grid, const GridLook& look) {
@@ -66,14 +82,13 @@ Workbook workbookFromGrid(const TextGrid& grid, const GridLook& look) {
         for (int c = 0; c < cols; ++c) {
             if (grid.origin(c, r) != std::pair{c, r}) continue;  // inside a merged range
             const QString& text = grid.cell(c, r);
-            if (text.isEmpty()) continue;
-
             const bool fixed = grid.isFixed(c, r);
             Format f;
             f.font.name = look.fontFamily;
             f.font.heightTwips = fontTwipsFromPixels(fixed ? look.fixedFontPixelSize : look.fontPixelSize);
             f.font.bold = fixed && look.fixedBold;
             const std::uint32_t background = (fixed ? look.fixedColor : look.rowColor(r, grid.fixedRows())) & 0xFFFFFF;
+            if (text.isEmpty() && background == kWhite) continue;  // the sheet's own white and grid lines
             if (background != kWhite) {
                 f.fill = background;
                 const BorderLine line{LineStyle::Thin, colors::GridLine};
@@ -84,7 +99,9 @@ Workbook workbookFromGrid(const TextGrid& grid, const GridLook& look) {
             f.vAlign = vAlignOf(a.v);
             const int format = book.addFormat(f);
 
-            if (const auto number = cellNumber(text))
+            if (text.isEmpty())
+                sheet.setBlank(r, c, format);  // drawn filled on screen: keeps its fill
+            else if (const auto number = cellNumber(text))
                 sheet.setNumber(r, c, *number, format);
             else
                 sheet.setText(r, c, text.toStdU16String(), format);
@@ -99,9 +116,9 @@ Workbook workbookFromGrid(const TextGrid& grid, const GridLook& look) {
     return book;
 }
 
-void exportGridToXls(const TextGrid& grid, const GridLook& look, const QString& path, ByteWriter* writer) {
+void exportGridToXls(const TextGrid& grid, const GridLook& look, const QString& path, SaveCalls* calls) {
     const std::vector<std::uint8_t> stream = workbookStream(workbookFromGrid(grid, look));
-    saveBytes(path, compoundFile(kWorkbookStreamName, stream), writer);
+    saveBytes(path, compoundFile(kWorkbookStreamName, stream), calls);
 }
 
 }  // namespace veltora::xls

@@ -55,6 +55,19 @@ std::u16string utf16(const std::string& s) {
     return out;
 }
 
+// A half of a UTF-16 surrogate pair without its other half becomes U+FFFD:
+// readers refuse a workbook whose strings are not well-formed UTF-16.
+std::u16string wellFormed(std::u16string s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const bool high = (s[i] & 0xFC00) == 0xD800, low = (s[i] & 0xFC00) == 0xDC00;
+        if (high && i + 1 < s.size() && (s[i + 1] & 0xFC00) == 0xDC00)
+            ++i;  // a pair: both halves stay
+        else if (high || low)
+            s[i] = u'\xFFFD';
+    }
+    return s;
+}
+
 std::string cellName(int row, int col) {
     std::string name;
     for (int c = col + 1; c > 0; c = (c - 1) / 26) name.insert(name.begin(), static_cast<char>('A' + (c - 1) % 26));
@@ -310,7 +323,7 @@ Bytes worksheet(const Worksheet& sheet, bool selected, int defaultFontTwips, std
                 const auto xf = static_cast<std::uint16_t>(kFirstCellXf + cell->format);
                 switch (cell->kind) {
                     case Cell::Kind::Number: biff::number(out, row, col, xf, cell->number); break;
-                    case Cell::Kind::Text: biff::labelSst(out, row, col, xf, sst.add(cell->text)); break;
+                    case Cell::Kind::Text: biff::labelSst(out, row, col, xf, sst.add(wellFormed(cell->text))); break;
                     case Cell::Kind::Empty: biff::blank(out, row, col, xf); break;
                 }
             }

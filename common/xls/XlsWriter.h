@@ -10,6 +10,10 @@
 // look for the Workbook stream. Readers stop at the last sheet's EOF record,
 // so the padding is never read as records.
 //
+// Texts go into the shared strings as UTF-16; a lone surrogate (half of a
+// pair without the other half) is written as U+FFFD, as are bytes of sheet
+// and font names that are not UTF-8.
+//
 // Throws veltora::Error for what the format cannot hold: a row past 65535, a
 // column past 255, a text over 32767 characters, a sheet name that Excel
 // would refuse, more cell formats than 4000.

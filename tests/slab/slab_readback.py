@@ -14,7 +14,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from readers import Checks, compare_rows, import_xlrd, libreoffice_csv  # noqa: E402
 
 # --- What the files hold ------------------------------------------------------
-# Cells by row: str a text cell, float a number cell, None an empty cell.
+# Cells by row: str a text cell, float a number cell, None an empty cell (a
+# blank cell with its fill where the window draws it filled).
 
 PERMANENT_HEADINGS = ["Пласт", "Дебелина [m]", "kN/m3", "gн kN/m2", "yf", "g kN/m2"]
 LIVE_HEADINGS = ["Експлоатационни товари", "vn kN/m2", "yf", "v kN/m2", "yn", "v kN/m2"]
@@ -105,11 +106,22 @@ def read_xlrd(folder):
                     check(want is None, where + ": missing")
                     continue
                 cell = sh.cell(r, c)
-                if want is None:
-                    check(cell.ctype in (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK) and cell.value == "",
-                          where + ": not empty but %r" % cell)
+                fixed = c == 0 or r == 0
+                # Headings in the button face colour, body rows banded from the first one.
+                if fixed:
+                    fill = (240, 240, 240)
+                elif (r - 1) % 2 == 0:
+                    fill = (227, 227, 227)
+                else:
+                    fill = None
+                if want is None and fill is None:
+                    # White on screen: no record, the sheet's grid lines show.
+                    check(cell.ctype == xlrd.XL_CELL_EMPTY, where + ": not empty but %r" % cell)
                     continue
-                if isinstance(want, str):
+                if want is None:
+                    # Filled on screen: a blank cell that keeps the fill.
+                    check(cell.ctype == xlrd.XL_CELL_BLANK, where + ": not blank but %r" % cell)
+                elif isinstance(want, str):
                     check(cell.ctype == xlrd.XL_CELL_TEXT and cell.value == want,
                           where + ": want text %r, got %r %r" % (want, cell.ctype, cell.value))
                 else:
@@ -118,20 +130,12 @@ def read_xlrd(folder):
 
                 xf = book.xf_list[cell.xf_index]
                 font = book.font_list[xf.font_index]
-                fixed = c == 0 or r == 0
                 check(font.name == "Tahoma" and font.height == 160, where + ": font %s %d" % (font.name, font.height))
                 check((font.weight == 700) if fixed else (font.weight == 400),
                       where + ": weight %d, want %s" % (font.weight, "bold" if fixed else "normal"))
                 # Both grids: every cell centred, at the bottom.
                 got_align = (xf.alignment.hor_align, xf.alignment.vert_align)
                 check(got_align == (2, 2), where + ": alignment %r, want centred, bottom" % (got_align,))
-                # Headings in the button face colour, body rows banded from the first one.
-                if fixed:
-                    fill = (240, 240, 240)
-                elif (r - 1) % 2 == 0:
-                    fill = (227, 227, 227)
-                else:
-                    fill = None
                 bg = xf.background
                 got = book.colour_map.get(bg.pattern_colour_index) if bg.fill_pattern == 1 else None
                 check(bg.fill_pattern == (1 if fill else 0) and got == fill,

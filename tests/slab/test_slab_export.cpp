@@ -6,6 +6,7 @@
 
 #include "ui/ErrorDisplay.h"
 #include "FullDisk.h"
+#include "TinyDisk.h"
 #include "xls/SaveFile.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@
 using namespace veltora::test;
 using veltora::ui::MessageBox;
 using veltora::test::FullDisk;
+using veltora::test::TinyDisk;
 using veltora::ui::SaveDialog;
 
 namespace {
@@ -91,6 +93,15 @@ private:
     std::string why_;
 };
 
+// A disk that takes every byte, then fails to sync them.
+class SyncFails : public veltora::xls::SaveCalls {
+public:
+    int fsync(int) override {
+        errno = EIO;
+        return -1;
+    }
+};
+
 class SlabExportTest : public SlabWindowTest {
 protected:
     void SetUp() override {
@@ -102,7 +113,7 @@ protected:
         SaveDialog::takeShown();
     }
     void TearDown() override {
-        form->xlsWriterForTests = nullptr;
+        form->xlsCallsForTests = nullptr;
         SlabWindowTest::TearDown();
         QDir::setCurrent(previousDir);
     }
@@ -217,22 +228,22 @@ TEST_F(SlabExportTest, FailedWriteKeepsTheOldFileAndShowsTheError) {
     const QString folder = inBase("папка");
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString target = QDir(folder).filePath("Товари.xls");
-    FullDisk empty(0), halfway(4096);
+    FullDisk halfway(4096);
+    SyncFails syncFails;
     struct Case {
         const char* name;
         QString path;
         bool oldFile;
         bool lockFolder;
-        veltora::xls::ByteWriter* writer;
+        veltora::xls::SaveCalls* calls;
         QString error;  // the start of the error box's text
     } cases[] = {
         {"folder missing", QDir(folder).filePath("няма/Товари.xls"), false, false, nullptr,
          "Cannot create file \"" + QDir(folder).filePath("няма/Товари.xls") + "\": No such file or directory."},
         {"folder locked", target, true, true, nullptr, "Cannot create file \"" + target + "\": "},
-        {"disk full at once", target, true, false, &empty,
-         "Cannot write file \"" + target + "\": No space left on device."},
         {"disk full halfway", target, true, false, &halfway,
          "Cannot write file \"" + target + "\": No space left on device."},
+        {"sync fails", target, true, false, &syncFails, "Cannot write file \"" + target + "\": Input/output error."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,7 +256,7 @@ TEST_F(SlabExportTest, FailedWriteKeepsTheOldFileAndShowsTheError) {
                 continue;
             }
         }
-        form->xlsWriterForTests = c.writer;
+        form->xlsCallsForTests = c.calls;
         if (c.oldFile) MessageBox::queueAnswer(MessageBox::Yes);
         for (QPushButton* button : {form->Save_BitBtn, form->BitBtn2}) {
             save(button, c.path);
@@ -255,7 +266,7 @@ TEST_F(SlabExportTest, FailedWriteKeepsTheOldFileAndShowsTheError) {
             if (c.oldFile) MessageBox::queueAnswer(MessageBox::Yes);
         }
         lock.reset();
-        form->xlsWriterForTests = nullptr;
+        form->xlsCallsForTests = nullptr;
         MessageBox::setTestMode(true);  // forget the answer left over
 
         EXPECT_EQ(entries(folder), c.oldFile ? QStringList{"Товари.xls"} : QStringList{});
@@ -268,6 +279,43 @@ TEST_F(SlabExportTest, FailedWriteKeepsTheOldFileAndShowsTheError) {
     save(form->Save_BitBtn, target);
     EXPECT_TRUE(takeErrors().isEmpty());
     EXPECT_TRUE(readFile(target).startsWith(kCompoundFileMagic));
+}
+
+// A real full disk (a 16 KiB tmpfs): the workbook, smaller than a writer's
+// buffer, meets the full disk only when the file is flushed. The error box
+// must show, the old file must stay byte for byte and no file may be left.
+TEST_F(SlabExportTest, FullDiskShowsTheErrorAndKeepsTheOldFile) {
+    const struct {
+        bool oldFile;
+        qint64 free;
+    } cases[] = {{true, 0}, {true, 4096}, {false, 0}, {false, 4096}};
+    for (const auto& c : cases) {
+        for (QPushButton* button : {form->Save_BitBtn, form->BitBtn2}) {
+            SCOPED_TRACE(testing::Message() << (c.oldFile ? "old file, " : "new name, ") << c.free << " bytes free, "
+                                            << (button == form->Save_BitBtn ? "permanent" : "live") << " loads");
+            QTemporaryDir mountBase;
+            ASSERT_TRUE(mountBase.isValid());
+            TinyDisk disk(mountBase.filePath("disk"));
+            if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+            const QString target = QDir(disk.folder()).filePath("old.xls");
+            if (c.oldFile) writeFile(target, kOldBytes);
+            ASSERT_TRUE(disk.leaveFree(c.free)) << disk.freeBytes() << " bytes free";
+
+            if (c.oldFile) MessageBox::queueAnswer(MessageBox::Yes);
+            save(button, target);
+            QStringList questions, errors;
+            for (const auto& shown : MessageBox::takeShown())
+                (shown.kind == MessageBox::Error ? errors : questions) << shown.text;
+            EXPECT_EQ(questions.size(), c.oldFile ? 1 : 0);
+            EXPECT_EQ(errors, QStringList{"Cannot write file \"" + target + "\": No space left on device."});
+            EXPECT_EQ(entries(disk.folder()), c.oldFile ? QStringList{"old.xls"} : QStringList{});
+            if (c.oldFile) {
+                EXPECT_EQ(readFile(target), kOldBytes);
+            }
+            EXPECT_EQ(disk.freeBytes(), c.free);
+            MessageBox::setTestMode(true);  // forget an answer left over
+        }
+    }
 }
 
 }  // namespace

@@ -1,29 +1,30 @@
-// A writer seam for the .xls save: takes up to `capacity` bytes in all, then
-// fails as a full disk does.
+// A stand-in for the system calls of the .xls save: the disk takes up to
+// `capacity` bytes in all, then a write fails as on a full disk (ENOSPC).
+// For the real thing, see TinyDisk.h.
 #pragma once
 
 #include "xls/SaveFile.h"
 
-#include <QIODevice>
-#include <QString>
-
 #include <algorithm>
+#include <cerrno>
 
 namespace veltora::test {
 
-class FullDisk : public xls::ByteWriter {
+class FullDisk : public xls::SaveCalls {
 public:
-    explicit FullDisk(qint64 capacity) : left_(capacity) {}
-    qint64 write(QIODevice& device, const char* data, qint64 size) override {
-        if (left_ == 0) return -1;
-        const qint64 n = device.write(data, std::min(size, left_));
-        if (n > 0) left_ -= n;
+    explicit FullDisk(std::size_t capacity) : left_(capacity) {}
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        if (left_ == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const ssize_t n = xls::SaveCalls::write(fd, data, std::min(size, left_));
+        if (n > 0) left_ -= static_cast<std::size_t>(n);
         return n;
     }
-    QString errorString(const QIODevice&) const override { return QStringLiteral("No space left on device"); }
 
 private:
-    qint64 left_;
+    std::size_t left_;
 };
 
 }  // namespace veltora::test

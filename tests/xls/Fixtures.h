@@ -84,9 +84,9 @@ inline QString longLatin1() {
     return s.left(9000);
 }
 
-// Awkward texts: 2 x 16, fixed row 0 (a heading merged over both columns).
+// Awkward texts: 2 x 18, fixed row 0 (a heading merged over both columns).
 inline Table awkwardTexts() {
-    Table t{std::make_unique<TextGrid>(2, 16), GridLook{}};
+    Table t{std::make_unique<TextGrid>(2, 18), GridLook{}};
     t.grid->setFixed(0, 1);
     t.look.colWidths = {120, 200};
     t.look.rowHeight = 18;
@@ -105,11 +105,14 @@ inline Table awkwardTexts() {
         {"bare exponent", "1e"},
         {"blanks", " 2 "},
         {"below double", "1E-400"},
+        {"nearest double", "2.44620546470235E21"},
+        {"lone surrogates", nullptr},
         {nullptr, nullptr},
         {"last", "-12.5"},
     });
     t.grid->setCell(1, 4, longCyrillic());
     t.grid->setCell(1, 5, longLatin1());
+    t.grid->setCell(1, 15, QString::fromUtf16(u"a\xD800" u"b \xDE00\xD83D \xD83D\xDE00"));
     t.grid->mergeCells(0, 0, 2, 1);
     return t;
 }

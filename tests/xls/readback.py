@@ -17,7 +17,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from readers import Checks, compare_rows, import_xlrd, libreoffice_csv, short  # noqa: E402
 
 # --- What the files hold ------------------------------------------------------
-# Cells by row: str a text cell, float a number cell, None an empty cell.
+# Cells by row: str a text cell, float a number cell, None an empty cell, BLANK
+# an empty cell that keeps its format (an empty heading cell, filled).
+BLANK = object()
 
 
 def long_cyrillic():
@@ -41,7 +43,7 @@ PERMANENT = [
     ["Замазка", 0.03, 21.0, 0.63, 1.35, 0.8505],
     ["Мазилка", 0.03, 18.0, 0.54, 1.35, 0.729],
     ["Паркет", 0.05, 7.0, 0.35, 1.35, 0.4725],
-    [None, None, None, 1.52, None, 2.052],
+    [BLANK, None, None, 1.52, None, 2.052],
 ]
 
 LIVE = [
@@ -69,6 +71,8 @@ AWKWARD = [
     ["bare exponent", "1e"],
     ["blanks", 2.0],
     ["below double", "1E-400"],
+    ["nearest double", 2.44620546470235E21],  # Python reads the text to the nearest double too
+    ["lone surrogates", "a\ufffdb \ufffd\ufffd \U0001F600"],
     [None, None],
     ["last", -12.5],
 ]
@@ -84,11 +88,12 @@ FILES = {
 LIBREOFFICE_SHOWS = {
     0.03: "0.03", 21.0: "21", 18.0: "18", 7.0: "7", 2.0: "2", 3.0: "3", 4.0: "4", 5.0: "5",
     4.94065645841247e-324: "5E-324", 1e15: "1000000000000000", -12.5: "-12.5",
+    2.44620546470235E21: "2.44620546470235E+021",
 }
 
 
 def shown(v):
-    if v is None:
+    if v is None or v is BLANK:
         return ""
     if isinstance(v, str):
         return v
@@ -130,7 +135,9 @@ def read_xlrd(folder):
                     # EMPTY, not BLANK: no record at all
                     check(cell.ctype == xlrd.XL_CELL_EMPTY, where + ": not empty but %r" % cell)
                     continue
-                if isinstance(want, str):
+                if want is BLANK:
+                    check(cell.ctype == xlrd.XL_CELL_BLANK, where + ": not blank but %r" % cell)
+                elif isinstance(want, str):
                     check(cell.ctype == xlrd.XL_CELL_TEXT and cell.value == want,
                           where + ": want text %s, got %r %s" % (short(want), cell.ctype, short(cell.value)))
                 else:

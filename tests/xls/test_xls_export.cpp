@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
+#include <cstdio>
+#include <cstdlib>
+#include <iomanip>
+#include <random>
 #include <cmath>
 #include <set>
 
@@ -33,7 +38,11 @@ TEST(GridExport, WhichTextsBecomeNumbers) {
         {"1.79769313486232E308", std::nullopt},  // rounds past the largest double
         {"-1.79769313486232E308", std::nullopt},
         {"1E-400", std::nullopt},                // not zero, yet below the smallest double
-        {"1e-5000", 0.0},                        // StrToFloat itself reads this as zero
+        {"1e-5000", std::nullopt},               // the same, though StrToFloat reads it as zero
+        {"0e-5000", 0.0},
+        {".", 0.0},                              // StrToFloat reads a lone separator as zero
+        {"+.5E1", 5.0},
+        {"5.", 5.0},
         {"1,5", std::nullopt},
         {"1e", std::nullopt},
         {"INF", std::nullopt},
@@ -52,6 +61,43 @@ TEST(GridExport, WhichTextsBecomeNumbers) {
     ASSERT_TRUE(minusZero.has_value());
     EXPECT_EQ(*minusZero, 0.0);
     EXPECT_TRUE(std::signbit(*minusZero));
+}
+
+// A number cell holds the double nearest to the cell's text, as a
+// spreadsheet stores a typed number: never the text read in extended
+// precision and then rounded again to double. glibc's strtod, which rounds
+// correctly, is the reference.
+TEST(GridExport, NumberCellIsTheDoubleNearestTheText) {
+    std::vector<std::string> texts = {
+        "2.44620546470235E21",     // extended first, then double: one unit too high
+        "9007199254740993",        // 2^53 + 1, halfway between two doubles
+        "9007199254740995",
+        "0.1", "0.3", "2.052", "10.725", "0.8505", "1.35",
+        "2.2250738585072011E-308",  // just below the smallest normal double
+        "2.4703282292062328E-324",  // just above half the smallest denormal
+        "1.7976931348623157E308", "-8.98846567431158E307",
+        "123456789012345678901234567890", "0.000000000000000000000000000001234567890123456789",
+        " 7.0000000000000001 ", "-1.00000000000000011102230246251565404236316680908203125",
+    };
+    // Texts as the tables write them: up to 15 significant digits, plain or scientific.
+    std::mt19937_64 rng(20261212);
+    for (int i = 0; i < 30000; ++i) {
+        char buf[40];
+        const int digits = 1 + static_cast<int>(rng() % 15), exponent = static_cast<int>(rng() % 600) - 300;
+        std::snprintf(buf, sizeof buf, "%.*fE%d", digits - 1, 1 + static_cast<double>(rng() % 9000000000000000ull) / 1e15,
+                      exponent);
+        texts.emplace_back(buf);
+    }
+    int wrong = 0;
+    for (const std::string& t : texts) {
+        const auto got = xls::cellNumber(QString::fromStdString(t));
+        ASSERT_TRUE(got.has_value()) << t;
+        const double want = std::strtod(t.c_str(), nullptr);
+        if (std::bit_cast<std::uint64_t>(*got) != std::bit_cast<std::uint64_t>(want)) {
+            if (++wrong <= 10) ADD_FAILURE() << t << ": " << std::setprecision(17) << *got << ", nearest " << want;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "of " << texts.size() << " texts";
 }
 
 TEST(GridExport, FontSizeFromPixels) {
@@ -83,7 +129,7 @@ TEST(GridExport, PermanentLoadsCellsAndEmptiness) {
 
     int count = 0;
     s.forEachCell([&](int, int, const Cell&) { ++count; });
-    EXPECT_EQ(count, 6 * 4 + 2);  // row 4 holds two sums, nothing else
+    EXPECT_EQ(count, 6 * 4 + 3);  // row 4 holds two sums and the empty heading cell
     for (int c : {0, 1, 2, 4}) EXPECT_EQ(s.cell(4, c).kind, Cell::Kind::Empty) << c;
 
     for (int c = 0; c < 6; ++c) EXPECT_EQ(s.columnWidthsPx().at(c), t.look.colWidths[c]);
@@ -132,6 +178,45 @@ TEST(GridExport, FormatsOfFixedAndBandedCells) {
     EXPECT_EQ(book.formats().size(), 5u);
 }
 
+// An empty cell that the window draws filled (an empty heading, an empty
+// banded row) keeps its fill and borders as a blank cell; an empty white
+// cell gets no record, so the sheet's own grid lines show there.
+TEST(GridExport, EmptyFilledCellsAreBlankWithTheirFormat) {
+    auto t = xlsfix::liveLoads();
+    t.grid->setCell(0, 3, "");  // fixed column
+    t.grid->setCell(2, 1, "");  // first body row: banded
+    t.grid->setCell(2, 2, "");  // white
+    t.grid->setCell(4, 0, "");  // heading row
+    const xls::Workbook book = xls::workbookFromGrid(*t.grid, t.look);
+    const xls::Worksheet& s = book.sheet(0);
+    const struct {
+        int row, col;
+        bool record;
+        std::optional<std::uint32_t> fill;
+        bool bold;
+        int likeRow, likeCol;  // a filled cell of the same kind
+    } cases[] = {
+        {3, 0, true, 0xF0F0F0, true, 2, 0},
+        {1, 2, true, 0xE3E3E3, false, 1, 1},
+        {2, 2, false, std::nullopt, false, 2, 1},
+        {0, 4, true, 0xF0F0F0, true, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " col " << c.col);
+        const Cell& cell = s.cell(c.row, c.col);
+        EXPECT_EQ(cell.kind, Cell::Kind::Empty);
+        EXPECT_TRUE(cell.text.empty());
+        int records = 0;
+        s.forEachCell([&](int r, int col, const Cell&) { records += r == c.row && col == c.col; });
+        EXPECT_EQ(records, c.record ? 1 : 0);
+        if (!c.record) continue;
+        const xls::Format& f = formatOf(book, c.row, c.col);
+        EXPECT_EQ(f.fill, c.fill);
+        EXPECT_EQ(f.font.bold, c.bold);
+        EXPECT_EQ(cell.format, s.cell(c.likeRow, c.likeCol).format);
+    }
+}
+
 TEST(GridExport, LookSettingsCarriedOver) {
     auto t = xlsfix::permanentLoads();
     t.look.fixedBold = false;
@@ -160,7 +245,7 @@ TEST(GridExport, MergedRangeHoldsOneText) {
     EXPECT_TRUE(s.cell(0, 0).text == u"Неудобни текстове");
     EXPECT_EQ(s.cell(0, 1).kind, Cell::Kind::Empty);  // the grid reads the first cell's text here
     EXPECT_EQ(s.cell(4, 1).text.size(), 5000u);
-    EXPECT_EQ(s.cell(14, 0).kind, Cell::Kind::Empty);
+    EXPECT_EQ(s.cell(16, 0).kind, Cell::Kind::Empty);
 }
 
 TEST(GridExport, TooManyColumnsThrows) {

@@ -3,11 +3,11 @@
 //
 // The tests run as root, for whom a folder's mode bits do not stop writing;
 // the unwritable-folder case then runs in a child process that has become the
-// unprivileged user "nobody". The real full disk is a 64 KiB tmpfs mounted in
-// a child process's own mount namespace, so that it goes away with the child.
+// unprivileged user "nobody". The real full disk is a tiny tmpfs (TinyDisk.h).
 #include "number/NumText.h"
 #include "Bytes.h"
 #include "FullDisk.h"
+#include "TinyDisk.h"
 #include "xls/SaveFile.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +17,19 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <random>
 
 #include <grp.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace xls = veltora::xls;
 using veltora::test::FullDisk;
+using veltora::test::TinyDisk;
 
 namespace {
 
@@ -49,9 +50,9 @@ QStringList entries(const QString& dir) {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-std::string saveError(const QString& path, const Bytes& bytes, xls::ByteWriter* writer = nullptr) {
+std::string saveError(const QString& path, const Bytes& bytes, xls::SaveCalls* calls = nullptr) {
     try {
-        xls::saveBytes(path, bytes, writer);
+        xls::saveBytes(path, bytes, calls);
     } catch (const veltora::Error& e) {
         return e.what();
     }
@@ -85,20 +86,52 @@ std::string inChild(const std::function<std::string()>& f) {
     return out;
 }
 
-// Writes at most 7 bytes a call.
-class Trickle : public xls::ByteWriter {
+// Writes at most 7 bytes a call; every other call is interrupted by a signal first.
+class Trickle : public xls::SaveCalls {
 public:
-    qint64 write(QIODevice& device, const char* data, qint64 size) override {
-        ++calls;
-        return device.write(data, std::min<qint64>(size, 7));
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        if (++calls % 2 == 1) {
+            errno = EINTR;
+            return -1;
+        }
+        return xls::SaveCalls::write(fd, data, std::min<std::size_t>(size, 7));
     }
     int calls = 0;
 };
 
 // Takes nothing, reports no error.
-class Stuck : public xls::ByteWriter {
+class Stuck : public xls::SaveCalls {
 public:
-    qint64 write(QIODevice&, const char*, qint64) override { return 0; }
+    ssize_t write(int, const void*, std::size_t) override { return 0; }
+};
+
+// Fails one step of the save with an errno: the nth sync (1: the file, 2: its
+// folder), the close or the rename.
+class FailingStep : public xls::SaveCalls {
+public:
+    enum Step { Sync, FolderSync, Close, Rename };
+    FailingStep(Step step, int err) : step_(step), err_(err) {}
+    int fsync(int fd) override {
+        ++syncs_;
+        if ((step_ == Sync && syncs_ == 1) || (step_ == FolderSync && syncs_ == 2)) return fail();
+        return xls::SaveCalls::fsync(fd);
+    }
+    int close(int fd) override {
+        const int rc = xls::SaveCalls::close(fd);  // the descriptor goes whatever close says
+        return step_ == Close ? fail() : rc;
+    }
+    int rename(const char* from, const char* to) override {
+        return step_ == Rename ? fail() : xls::SaveCalls::rename(from, to);
+    }
+
+private:
+    int fail() const {
+        errno = err_;
+        return -1;
+    }
+    Step step_;
+    int err_;
+    int syncs_ = 0;
 };
 
 class SaveBytes : public ::testing::Test {
@@ -137,16 +170,17 @@ TEST_F(SaveBytes, NewFileAndReplacedFile) {
     EXPECT_EQ(QFileInfo(target).size(), 0);
 }
 
-TEST_F(SaveBytes, ShortWritesAreCarriedOn) {
+TEST_F(SaveBytes, ShortAndInterruptedWritesAreCarriedOn) {
     Trickle trickle;
     xls::saveBytes(target, newBytes, &trickle);
     EXPECT_TRUE(readFile(target) == newBytes);
-    EXPECT_EQ(trickle.calls, (20000 + 6) / 7);
+    EXPECT_EQ(trickle.calls, 2 * ((20000 + 6) / 7));
+    EXPECT_EQ(entries(folder), QStringList{QFileInfo(target).fileName()});
 }
 
 TEST_F(SaveBytes, DiskFullMidwayLeavesTheOldFile) {
-    const qint64 capacities[] = {0, 1, 4096, 19999};
-    for (qint64 capacity : capacities) {
+    const std::size_t capacities[] = {0, 1, 4096, 19999};
+    for (std::size_t capacity : capacities) {
         SCOPED_TRACE(capacity);
         FullDisk disk(capacity);
         const std::string expected =
@@ -154,6 +188,49 @@ TEST_F(SaveBytes, DiskFullMidwayLeavesTheOldFile) {
         EXPECT_EQ(saveError(target, newBytes, &disk), expected);
         expectUntouched();
     }
+}
+
+// A failed sync, close or rename is a failed save: the old file stays and
+// the new one goes. Only the folder's sync comes after the rename, when the
+// new file is in place: the error then says it may not be on the disk yet.
+TEST_F(SaveBytes, FailedSyncCloseOrRenameLeavesTheOldFile) {
+    const struct {
+        FailingStep::Step step;
+        int err;
+        const char* message;  // after the file name; none: saved
+        bool replaced;
+    } cases[] = {
+        {FailingStep::Sync, EIO, "Cannot write file|: Input/output error", false},
+        {FailingStep::Sync, ENOSPC, "Cannot write file|: No space left on device", false},
+        {FailingStep::Close, EIO, "Cannot write file|: Input/output error", false},
+        {FailingStep::Close, EINTR, nullptr, true},  // closed all the same, after a good sync
+        {FailingStep::Rename, EXDEV, "Cannot replace file|: Invalid cross-device link", false},
+        {FailingStep::FolderSync, EIO, "Cannot write file|: Input/output error", true},
+        {FailingStep::FolderSync, EINVAL, nullptr, true},  // a file system that cannot sync folders
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << ", " << std::strerror(c.err));
+        writeFile(target, oldBytes);
+        FailingStep calls(c.step, c.err);
+        std::string want = "(saved)";
+        if (c.message) {
+            const std::string m = c.message;
+            want = m.substr(0, m.find('|')) + " \"" + target.toStdString() + "\"" + m.substr(m.find('|') + 1);
+        }
+        EXPECT_EQ(saveError(target, newBytes, &calls), want);
+        EXPECT_TRUE(readFile(target) == (c.replaced ? newBytes : oldBytes));
+        EXPECT_EQ(entries(folder), QStringList{QFileInfo(target).fileName()});
+    }
+}
+
+// A name that is a symbolic link: the file it names is replaced, the link stays.
+TEST_F(SaveBytes, SymbolicLinkIsFollowed) {
+    const QString link = QDir(folder).filePath("връзка.xls");
+    ASSERT_TRUE(QFile::link(target, link));
+    xls::saveBytes(link, newBytes);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(readFile(target) == newBytes);
+    EXPECT_EQ(entries(folder), (QStringList{QFileInfo(target).fileName(), "връзка.xls"}));
 }
 
 TEST_F(SaveBytes, WriterThatMakesNoProgress) {
@@ -201,23 +278,92 @@ TEST_F(SaveBytes, UnwritableFolderLeavesTheOldFile) {
     expectUntouched();
 }
 
-TEST_F(SaveBytes, RealFullDiskLeavesTheOldFile) {
-    if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
-    const QString disk = base.filePath("disk");
-    ASSERT_TRUE(QDir().mkdir(disk));
-    const QString path = QDir(disk).filePath("Товари.xls");
-    const Bytes big = randomBytes(100000, 9);
-    const std::string report = inChild([&]() -> std::string {
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
-            return "(no mount)";
-        writeFile(path, oldBytes);
-        const std::string message = saveError(path, big);
-        const bool same = readFile(path) == oldBytes;
-        return message + "\n" + (same ? "same" : "changed") + "\n" + entries(disk).join('|').toStdString();
-    });
-    if (report == "(no mount)") GTEST_SKIP() << "this machine does not let the test mount a tmpfs";
-    EXPECT_EQ(report, "Cannot write file \"" + path.toStdString() + "\": No space left on device\nsame\nТовари.xls");
+// A real full disk: a 16 KiB tmpfs, nearly full. A workbook of the slab
+// window is about 5.6 KB, less than a buffered writer keeps back until it
+// closes the file, so the failure may first show at the flush; a big file
+// meets it while writing.
+TEST(SaveOnRealDisk, FullDiskLeavesTheOldFileOrNoFile) {
+    const Bytes oldBytes = randomBytes(3000, 7);
+    const struct {
+        std::size_t size;
+        bool oldFile;
+        qint64 free;
+    } cases[] = {
+        {5600, true, 0}, {5600, true, 4096}, {5600, false, 0}, {5600, false, 4096},
+        {100000, true, 4096}, {100000, false, 8192},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " bytes, " << (c.oldFile ? "old file" : "new name") << ", "
+                                        << c.free << " bytes free");
+        QTemporaryDir base;
+        ASSERT_TRUE(base.isValid());
+        TinyDisk disk(base.filePath("disk"));
+        if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+        const QString path = QDir(disk.folder()).filePath("Товари.xls");
+        if (c.oldFile) writeFile(path, oldBytes);
+        ASSERT_TRUE(disk.leaveFree(c.free)) << disk.freeBytes() << " bytes free";
+
+        EXPECT_EQ(saveError(path, randomBytes(c.size, 9)),
+                  "Cannot write file \"" + path.toStdString() + "\": No space left on device");
+        if (c.oldFile) {
+            EXPECT_TRUE(readFile(path) == oldBytes) << "the old file changed";
+            EXPECT_EQ(entries(disk.folder()), QStringList{"Товари.xls"});
+        } else {
+            EXPECT_EQ(entries(disk.folder()), QStringList{});
+        }
+        EXPECT_EQ(disk.freeBytes(), c.free) << "a partial file takes room";
+    }
+}
+
+// The same small disk with room enough: the save goes through.
+TEST(SaveOnRealDisk, RoomEnoughSaves) {
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    TinyDisk disk(base.filePath("disk"));
+    if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+    const QString path = QDir(disk.folder()).filePath("Товари.xls");
+    writeFile(path, randomBytes(3000, 7));
+    ASSERT_TRUE(disk.leaveFree(8192));
+    const Bytes bytes = randomBytes(5600, 9);
+    EXPECT_EQ(saveError(path, bytes), "(saved)");
+    EXPECT_TRUE(readFile(path) == bytes);
+    EXPECT_EQ(entries(disk.folder()), QStringList{"Товари.xls"});
+}
+
+// A replaced file keeps its permission bits; a new one gets the usual ones
+// (0666 less the umask).
+TEST_F(SaveBytes, ReplacedFileKeepsItsPermissions) {
+    const mode_t umaskWas = umask(022);
+    const struct {
+        mode_t before, after;
+        bool exists;
+    } cases[] = {
+        {0444, 0444, true},  // read-only: root may still replace it, and it stays read-only
+        {0640, 0640, true},
+        {0600, 0600, true},
+        {0755, 0755, true},
+        {0, 0644, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.before);
+        QFile::remove(target);
+        if (c.exists) {
+            writeFile(target, oldBytes);
+            ASSERT_EQ(chmod(QFile::encodeName(target).constData(), c.before), 0);
+        }
+        if (c.before == 0444 && geteuid() != 0) {
+            // Others may not replace a file they cannot write.
+            EXPECT_EQ(saveError(target, newBytes), "Cannot create file \"" + target.toStdString() + "\": Permission denied");
+            EXPECT_TRUE(readFile(target) == oldBytes);
+            continue;
+        }
+        EXPECT_EQ(saveError(target, newBytes), "(saved)");
+        struct stat st {};
+        ASSERT_EQ(stat(QFile::encodeName(target).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after);
+        EXPECT_TRUE(readFile(target) == newBytes);
+    }
+    umask(umaskWas);
 }
 
 }  // namespace

@@ -252,6 +252,29 @@ TEST(XlsStream, SharedStringsCountEveryUseOnce) {
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(strings.at(u32(labels[i]->data, 6)).text == expected[i]) << i;
 }
 
+// A lone UTF-16 surrogate is no character: readers refuse a workbook that
+// holds one. It goes into the shared strings as U+FFFD; pairs stay whole.
+TEST(XlsStream, LoneSurrogatesBecomeReplacementCharacters) {
+    const struct {
+        std::u16string text, written;
+    } cases[] = {
+        {u"a\xD800" u"b", u"a\xFFFD" u"b"},            // high half alone
+        {u"\xDC00", u"\xFFFD"},                      // low half alone
+        {u"x\xD83D", u"x\xFFFD"},                    // high half at the end
+        {u"\xDE00\xD83D", u"\xFFFD\xFFFD"},           // the halves the wrong way round
+        {u"\xD83D\xD83D\xDE00", u"\xFFFD\xD83D\xDE00"},  // a stray high half before a pair
+        {u"\xD83D\xDE00 и 𝔸", u"\xD83D\xDE00 и 𝔸"},     // pairs: untouched
+    };
+    xls::Workbook book;
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) book.sheet(0).setText(i, 0, cases[i].text);
+    const Parsed p = parse(book);
+    const auto strings = biffread::decodeSst({*p.global(SST).at(0)});
+    const auto labels = p.inSheet(0, LABELSST);
+    ASSERT_EQ(labels.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_TRUE(strings.at(u32(labels[i]->data, 6)).text == cases[i].written) << i;
+}
+
 TEST(XlsStream, LongTextsGoOnInContinueRecordsOfTheGlobals) {
     xls::Workbook book;
     const std::u16string cyr(6000, u'ж'), latin(9000, u'é');
