@@ -1,5 +1,7 @@
 #include "Map.h"
 
+#include "ui/TableMenu.h"
+
 #include <QPalette>
 #include <QStyleOptionTab>
 #include <QStylePainter>
@@ -139,6 +141,8 @@ TMapForm::TMapForm(QWidget* parent)
     towns->setFixed(1, 1);
     StringGrid1 = new GridView(towns, townLook(), this);
     StringGrid1->setGeometry(862, 27, 459, 471);
+    veltora::ui::TableMenu::attach(StringGrid1, QStringLiteral("Изчислителни стойности по градове"),
+                                   QStringLiteral("veltora gradove"));
 
     Label2 = veltora::ui::label(
         this,
@@ -172,6 +176,9 @@ TMapForm::TMapForm(QWidget* parent)
     Вятър = page(AdvPageControl1, QStringLiteral("Вятър"));
     Image5 = picture(Вятър, ":/maps/wind.jpg", 10, -21, 751, 479);
     AdvPageControl1->setCurrentWidget(Вятър);  // a new run opens on the wind map
+    for (auto [map, fileName] : {std::pair{Image1, "veltora snyag"}, {Image3, "veltora zemetras"}, {Image5, "veltora vyatar"}})
+        veltora::ui::attachPictureMenu(
+            map, [map = map] { return QImage(map->source()); }, QString::fromUtf8(fileName));
 
     veltora::ui::tabOrder({StringGrid1, HTMLStaticText1, HTMLStaticText2, AdvPageControl1});
 }
