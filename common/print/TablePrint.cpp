@@ -78,10 +78,19 @@ private:
         QFont f(family);
         f.setPointSizeF(pt);
         f.setBold(bold);
-        f.setKerning(false);  // letters stay where the text extraction expects them
         return f;
     }
-    QString family() const { return QString::fromStdString(t_.look->fontFamily); }
+    // Paper gets DejaVu Sans: PDF readers show the copy of it that a PDF
+    // carries in both weights, which is not so for every Tahoma.
+    QString family() const { return QStringLiteral("DejaVu Sans"); }
+
+    // The font made smaller where a text is wider than its cell: on paper
+    // nothing is cut off.
+    QFont fitted(QFont f, const QString& text, double width) const {
+        const double needed = QFontMetricsF(f, &device_).horizontalAdvance(text);
+        if (needed > width && needed > 0) f.setPointSizeF(f.pointSizeF() * width / needed);
+        return f;
+    }
 
     double titles() {
         painter_.setPen(Qt::black);
@@ -130,9 +139,9 @@ private:
                 const QString& text = g.cell(c, r);
                 if (text.isEmpty()) continue;
                 painter_.setPen(QColor::fromRgb(colors::Text));
-                painter_.setFont(fixed ? heading : normal);
-                painter_.drawText(box.adjusted(pad * k_, pad * k_, -pad * k_, -pad * k_),
-                                  qtAlignment(look.alignmentOf(c, r)) | Qt::TextSingleLine, text);
+                const QRectF inner = box.adjusted(pad * k_, pad * k_, -pad * k_, -pad * k_);
+                painter_.setFont(fitted(fixed ? heading : normal, text, inner.width()));
+                painter_.drawText(inner, qtAlignment(look.alignmentOf(c, r)) | Qt::TextSingleLine, text);
             }
         }
     }

@@ -8,7 +8,8 @@
 // with the screen's fills and alignment, scaled to the paper's width (see
 // TableLayout.h); at the foot, "Велтора", the version, the date, the page
 // number and the reminder that the values are for reference. The texts are
-// real text in the table's font (Tahoma, which holds Cyrillic).
+// real text in DejaVu Sans, which holds Cyrillic; a text wider than its cell
+// is printed smaller rather than cut off.
 #pragma once
 
 #include "print/TableLayout.h"
