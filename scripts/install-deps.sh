@@ -6,7 +6,8 @@ packages="g++ cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libgl-dev libgsf-1-dev
   fonts-wine fonts-dejavu-core"
 test_packages="libgtest-dev libbenchmark-dev xvfb xauth xdotool
-  python3 python3-xlrd python3-olefile desktop-file-utils appstream valgrind dpkg-dev file"
+  python3 python3-xlrd python3-olefile desktop-file-utils appstream valgrind dpkg-dev file
+  poppler-utils xclip"
 case "${1:-run}" in
   run)  want="$packages" ;;
   test) want="$packages $test_packages" ;;

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 using namespace veltora::test;
@@ -323,9 +325,11 @@ TEST_F(TableOutput, EveryTableHasTheSameMenu) {
     }
 }
 
-// The Menu key and Shift+F10 open the menu at the current cell; the right
-// click is driven with real X input in table_menu_xvfb.sh.
-TEST_F(TableOutput, MenuKeyAndShiftF10OpenTheMenu) {
+// The Menu key and Shift+F10 open the menu at the current cell. The window
+// system turns the Menu key into a keyboard context menu event for the
+// widget with the focus, as sent here; table_menu_xvfb.sh presses the real
+// keys and clicks the real mouse under X.
+TEST_F(TableOutput, MenuKeyAndShiftF10OpenTheMenuAtTheCurrentCell) {
     GridView* view = Form1->StringGrid1;
     Form1->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
@@ -336,18 +340,28 @@ TEST_F(TableOutput, MenuKeyAndShiftF10OpenTheMenu) {
     const QPoint cell = view->viewport()->mapToGlobal(view->visualRect(view->grid()->index(5, 2)).center());
     const struct {
         const char* what;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    } keys[] = {{"Menu", Qt::Key_Menu, Qt::NoModifier}, {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier}};
+        std::function<void()> press;
+    } keys[] = {
+        {"Menu key",
+         [] {
+             QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(1, 1));
+             QApplication::sendEvent(QApplication::focusWidget(), &e);
+         }},
+        {"Shift+F10", [] { QTest::keyClick(Form1->windowHandle(), Qt::Key_F10, Qt::ShiftModifier); }},
+    };
     for (const auto& k : keys) {
         SCOPED_TRACE(k.what);
         ASSERT_FALSE(menu->isVisible());
-        QTest::keyClick(Form1->windowHandle(), k.key, k.modifiers);
-        QTRY_VERIFY(menu->isVisible());
+        k.press();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000)) << "no menu";
         EXPECT_EQ(menu->pos(), cell);
         menu->close();
-        QTRY_VERIFY(!menu->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 2000));
     }
+    // F10 alone opens nothing.
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_F10);
+    QTest::qWait(50);
+    EXPECT_FALSE(menu->isVisible());
     Form1->hide();
 }
 
