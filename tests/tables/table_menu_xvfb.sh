@@ -2,7 +2,7 @@
 # The wall table's context menu with real X input on the real program:
 #   right click on a cell, click "Копирай"            -> the cell's text, decimal point
 #   Menu key, Down Down Return ("... десетична запетая") -> the same with a decimal comma
-#   Shift+F10 opens the menu too; Escape closes it.
+#   Shift+F10, and a right click on a heading, open the menu too; Escape closes it.
 # The clipboard is read with xclip while the program still owns it.
 set -u
 program="$1"
@@ -58,6 +58,13 @@ exec xvfb-run -a -s "-screen 0 1600x1000x24" sh -c '
   xdotool key --delay 100 Escape
   menu_gone || fail "Escape did not close the menu"
   echo "Shift+F10 opens the menu, Escape closes it"
+
+  # A heading cell ("Тухла 1-ка") has the menu too.
+  xdotool mousemove --sync $((X + 8 + 100)) $((Y + 8 + 11)) click 3
+  menu_shown || fail "no menu on the right click on a heading"
+  xdotool key --delay 100 Escape
+  menu_gone || fail "Escape did not close the menu"
+  echo "right click on a heading opens the menu"
 
   kill "$pid"; wait "$pid" 2>/dev/null
   exit 0
