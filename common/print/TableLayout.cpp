@@ -61,11 +61,9 @@ Layout layoutTable(const Table& table, const Paper& paper, Orientation orientati
 Layout bestLayout(const Table& table, const Paper& paper) {
     Layout portrait = layoutTable(table, paper, Orientation::Portrait);
     Layout landscape = layoutTable(table, paper, Orientation::Landscape);
-    const double larger = std::max(portrait.scale, landscape.scale);
-    auto usable = [&](const Layout& l) { return l.scale >= 0.8 * larger - kSlack; };
-    if (usable(portrait) && usable(landscape) && portrait.pages.size() != landscape.pages.size())
-        return portrait.pages.size() < landscape.pages.size() ? portrait : landscape;
-    return landscape.scale > portrait.scale + kSlack ? landscape : portrait;
+    // Turned pages are lower: turning never saves a page unless the upright
+    // table is shrunk far more than the turned one, so the size decides.
+    return portrait.scale >= 0.8 * landscape.scale - kSlack ? portrait : landscape;
 }
 
 }  // namespace veltora::print

@@ -54,9 +54,8 @@ struct Layout {
 // The table on paper turned as given.
 Layout layoutTable(const Table& table, const Paper& paper, Orientation orientation);
 
-// Portrait or landscape, as the table fits best: the one with fewer pages,
-// unless that shrinks the table below 80 % of the size the other allows;
-// otherwise the larger size; portrait when both are the same.
+// Portrait or landscape, as the table fits best: portrait, unless that
+// shrinks the table below 80 % of the size landscape allows.
 Layout bestLayout(const Table& table, const Paper& paper);
 
 }  // namespace veltora::print

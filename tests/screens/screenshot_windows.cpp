@@ -79,6 +79,14 @@ int main(int argc, char** argv) {
     auto* menu = veltora::ui::TableMenu::of(Form1->StringGrid1);
     ok = shoot(Form1, out.filePath("main-menu.png"), [menu] { menu->popup(QPoint(75, 80)); }) && ok;
     menu->menu()->close();
+    // Its print preview.
+    veltora::ui::TableMenu::setPreviewHookForTests([&](QWidget* preview) {
+        preview->resize(1000, 760);
+        ok = shoot(preview, out.filePath("main-print-preview.png")) && ok;
+        preview->hide();
+    });
+    menu->print();
+    veltora::ui::TableMenu::setPreviewHookForTests({});
     struct Dialog {
         QWidget* window;
         const char* file;

@@ -30,15 +30,15 @@ Table tableOf(const Case& c) {
 // A4 inside 15 mm margins: 510.2 x 756.9 pt upright, 756.9 x 510.2 pt turned;
 // 40 pt of titles on the first page, 24 pt of footer on every page.
 const Case kCases[] = {
-    // 14 columns of 50 px, 3 heading rows and 42 heights: landscape keeps the
-    // full size on two pages, portrait would shrink it on two pages as well.
-    {"wall table", 525, 45, 3, Orientation::Landscape, 1.0, {24, 18}},
+    // 14 columns of 50 px, 3 heading rows and 42 heights: two pages either
+    // way, upright at 97 %.
+    {"wall table", 525, 45, 3, Orientation::Portrait, 510.24 / 525, {40, 2}},
     {"town table", 321.75, 31, 1, Orientation::Portrait, 1.0, {30}},
     {"safety factors, no heading rows", 300, 16, 0, Orientation::Portrait, 1.0, {16}},
     {"long and narrow: more pages turned", 300, 100, 1, Orientation::Portrait, 1.0, {40, 43, 16}},
     {"wider than either page: the larger size", 1200, 5, 1, Orientation::Landscape, 756.85 / 1200, {4}},
-    {"one page upright at 85 %", 600, 40, 1, Orientation::Portrait, 510.24 / 600, {39}},
-    {"one page upright only at 73 %: turned, two pages", 700, 40, 1, Orientation::Landscape, 1.0, {26, 13}},
+    {"upright at 85 % of the turned size", 600, 40, 1, Orientation::Portrait, 510.24 / 600, {39}},
+    {"upright only at 73 %: turned, on two pages", 700, 40, 1, Orientation::Landscape, 1.0, {26, 13}},
     {"heading rows only", 300, 2, 2, Orientation::Portrait, 1.0, {0}},
 };
 

@@ -187,7 +187,9 @@ protected:
                 const qsizetype found = text.indexOf(want, at);
                 ASSERT_GE(found, 0) << "missing after offset " << at << ": " << want.toStdString() << "\n"
                                     << text.toStdString();
-                if (sameLine) EXPECT_EQ(text.mid(at, found - at).count(QLatin1Char('\n')), 0) << want.toStdString();
+                if (sameLine) {
+                    EXPECT_EQ(text.mid(at, found - at).count(QLatin1Char('\n')), 0) << want.toStdString();
+                }
                 at = found + want.size();
             };
             if (p == 0) {
@@ -344,7 +346,7 @@ TEST_F(TableOutput, MenuKeyAndShiftF10OpenTheMenuAtTheCurrentCell) {
     } keys[] = {
         {"Menu key",
          [] {
-             QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(1, 1));
+             QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(1, 1), QPoint(1, 1));
              QApplication::sendEvent(QApplication::focusWidget(), &e);
          }},
         {"Shift+F10", [] { QTest::keyClick(Form1->windowHandle(), Qt::Key_F10, Qt::ShiftModifier); }},
@@ -372,7 +374,7 @@ TEST_F(TableOutput, PrintPreviewShowsThePages) {
         const char* table;
         int pages;
         QPageLayout::Orientation orientation;
-    } cases[] = {{"main", "wall", 2, QPageLayout::Landscape}, {"maps", "towns", 1, QPageLayout::Portrait}};
+    } cases[] = {{"main", "wall", 2, QPageLayout::Portrait}, {"maps", "towns", 1, QPageLayout::Portrait}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
         GridView* view = viewOf(c.window, c.table);
