@@ -176,9 +176,10 @@ TMapForm::TMapForm(QWidget* parent)
     Вятър = page(AdvPageControl1, QStringLiteral("Вятър"));
     Image5 = picture(Вятър, ":/maps/wind.jpg", 10, -21, 751, 479);
     AdvPageControl1->setCurrentWidget(Вятър);  // a new run opens on the wind map
-    for (auto [map, fileName] : {std::pair{Image1, "veltora snyag"}, {Image3, "veltora zemetras"}, {Image5, "veltora vyatar"}})
-        veltora::ui::attachPictureMenu(
-            map, [map = map] { return QImage(map->source()); }, QString::fromUtf8(fileName));
+    const std::pair<PictureBox*, const char*> maps[] = {
+        {Image1, "veltora snyag"}, {Image3, "veltora zemetras"}, {Image5, "veltora vyatar"}};
+    for (auto [map, fileName] : maps)
+        veltora::ui::attachPictureMenu(map, [map = map] { return QImage(map->source()); }, QString::fromUtf8(fileName));
 
     veltora::ui::tabOrder({StringGrid1, HTMLStaticText1, HTMLStaticText2, AdvPageControl1});
 }

@@ -178,7 +178,8 @@ private:
 QString version() { return QStringLiteral(VELTORA_VERSION); }
 
 FooterTexts footerTexts(QDate date, int page, int pages) {
-    return {QStringLiteral("Велтора v.") + version() + QStringLiteral(" · ") + date.toString(QStringLiteral("dd.MM.yyyy")),
+    return {QStringLiteral("Велтора v.") + version() + QStringLiteral(" · ") +
+                date.toString(QStringLiteral("dd.MM.yyyy")),
             QStringLiteral("Справочни стойности — проверете спрямо действащите норми"),
             QStringLiteral("Стр. %1 от %2").arg(page).arg(pages)};
 }

@@ -64,7 +64,9 @@ TableMenu* TableMenu::attach(GridView* view, const QString& title, const QString
     return new TableMenu(view, title, fileName);
 }
 
-TableMenu* TableMenu::of(const GridView* view) { return view->findChild<TableMenu*>(QString(), Qt::FindDirectChildrenOnly); }
+TableMenu* TableMenu::of(const GridView* view) {
+    return view->findChild<TableMenu*>(QString(), Qt::FindDirectChildrenOnly);
+}
 
 TableMenu::TableMenu(GridView* view, const QString& title, const QString& fileName)
     : QObject(view),

@@ -138,9 +138,8 @@ protected:
     }
 
     void expectWorkbookEqualsGrid(GridView* view, const QString& path) {
-        const QJsonObject book =
-            QJsonDocument::fromJson(run(VELTORA_PYTHON3, {QStringLiteral(TABLES_TEST_DIR "/dump_xls.py"), path}).toUtf8())
-                .object();
+        const QString dump = run(VELTORA_PYTHON3, {QStringLiteral(TABLES_TEST_DIR "/dump_xls.py"), path});
+        const QJsonObject book = QJsonDocument::fromJson(dump.toUtf8()).object();
         EXPECT_EQ(book[QStringLiteral("sheets")].toArray(), QJsonArray{QStringLiteral("Sheet1")});
         const QJsonArray rows = book[QStringLiteral("cells")].toArray();
         const TextGrid& g = *view->grid();
@@ -262,7 +261,8 @@ TEST_F(TableOutput, EveryTableToClipboardWorkbookAndPdf) {
         SCOPED_TRACE(testing::Message() << k.window << "/" << k.table << " output " << static_cast<int>(k.output));
         GridView* view = viewOf(k.window, k.table);
         ASSERT_NE(view, nullptr);
-        const QString path = dir.filePath(QStringLiteral("%1 %2").arg(QString::fromUtf8(k.window), QString::fromUtf8(k.table)));
+        const QString path =
+            dir.filePath(QStringLiteral("%1 %2").arg(QString::fromUtf8(k.window), QString::fromUtf8(k.table)));
         switch (k.output) {
         case Output::Copy:
         case Output::CopyWithComma: {
@@ -437,7 +437,9 @@ TEST_F(TableOutput, MapPictureToPng) {
     const struct {
         PictureBox* map;
         const char* proposed;
-    } maps[] = {{MapForm->Image1, "veltora snyag"}, {MapForm->Image3, "veltora zemetras"}, {MapForm->Image5, "veltora vyatar"}};
+    } maps[] = {{MapForm->Image1, "veltora snyag"},
+                {MapForm->Image3, "veltora zemetras"},
+                {MapForm->Image5, "veltora vyatar"}};
     for (const auto& m : maps) {
         SCOPED_TRACE(m.proposed);
         ASSERT_EQ(m.map->contextMenuPolicy(), Qt::CustomContextMenu);
