@@ -4,7 +4,7 @@
 //                                     confirmed and replaced on disk (write beside, rename over)
 // Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true.
 #include "Plocha.h"
-#include "SaveDialog.h"
+#include "ui/SaveDialog.h"
 
 #include "ui/Fonts.h"
 #include "ui/MessageBox.h"

@@ -12,6 +12,7 @@
 #include "ui/ErrorDisplay.h"
 #include "ui/Form.h"
 #include "ui/SplashScreen.h"
+#include "ui/TableMenu.h"
 
 
 using veltora::GridLook;
@@ -94,6 +95,8 @@ void TForm1::buildLayout() {
     StringGrid1 = new GridView(grid, veltora::wall::look(), this);
     StringGrid1->setGeometry(kMargin, kMargin, kGridWidth, kGridHeight);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    veltora::ui::TableMenu::attach(StringGrid1, QStringLiteral("Собствено тегло на стени, kN/m"),
+                                   QStringLiteral("veltora steni"));
 
     // Button row under the table.
     const QSize pic24(24, 24);

@@ -1,5 +1,7 @@
 #include "Map.h"
 
+#include "ui/TableMenu.h"
+
 #include <QPalette>
 #include <QStyleOptionTab>
 #include <QStylePainter>
@@ -132,6 +134,8 @@ TMapForm::TMapForm(QWidget* parent)
     auto* towns = new TextGrid(kColumns, kRows, this);
     towns->setFixed(1, 1);
     StringGrid1 = new GridView(towns, townLook(), this);
+    veltora::ui::TableMenu::attach(StringGrid1, QStringLiteral("Изчислителни стойности по градове"),
+                                   QStringLiteral("veltora gradove"));
 
     Label2 = veltora::ui::label(
         this,
@@ -162,6 +166,10 @@ TMapForm::TMapForm(QWidget* parent)
     Вятър = page(AdvPageControl1, QStringLiteral("Вятър"));
     Image5 = picture(Вятър, ":/maps/wind.jpg", {10, -21, 751, 479});
     AdvPageControl1->setCurrentWidget(Вятър);  // a new run opens on the wind map
+    const std::pair<PictureBox*, const char*> maps[] = {
+        {Image1, "veltora snyag"}, {Image3, "veltora zemetras"}, {Image5, "veltora vyatar"}};
+    for (auto [map, fileName] : maps)
+        veltora::ui::attachPictureMenu(map, [map = map] { return QImage(map->source()); }, QString::fromUtf8(fileName));
 
     applyLayout(veltora::maps::layoutFor(veltora::maps::kDesignClient));
     veltora::ui::tabOrder({StringGrid1, HTMLStaticText1, HTMLStaticText2, AdvPageControl1});

@@ -3,10 +3,9 @@
 #include "SlabTables.h"
 
 #include "ui/ErrorDisplay.h"
-#include "ui/MessageBox.h"
+#include "ui/SaveAs.h"
+#include "ui/TableMenu.h"
 #include "xls/GridExport.h"
-
-#include <QFileInfo>
 
 using veltora::GridLook;
 using veltora::GridView;
@@ -19,12 +18,6 @@ TForm2* Form2 = nullptr;
 namespace {
 
 const QString kExcelFilter = QStringLiteral("Excel file (*.xls)");
-
-// The writer's confirmation before it replaces a file: the question stands
-// on a second line.
-QString overwriteQuestion(const QString& path) {
-    return QStringLiteral("File ") + path + QStringLiteral(" already exists\nOk to overwrite ?");
-}
 
 }  // namespace
 
@@ -88,6 +81,9 @@ void TForm2::buildLayout() {
     veltora::ui::tabOrder(
         {StringGrid1, BitBtn1, ComboBox1, StringGrid2, ComboBox2, ComboBox3, ComboBox4, Save_BitBtn, BitBtn2, OKBtn});
     StringGrid1->setFocus();
+
+    veltora::ui::TableMenu::attach(StringGrid1, Label1->text().trimmed(), SaveDialog1.fileName());
+    veltora::ui::TableMenu::attach(StringGrid2, Label3->text(), SaveDialog2.fileName());
 }
 
 void TForm2::wireHandlers() {
@@ -105,13 +101,9 @@ void TForm2::wireHandlers() {
 // only after the user agrees, and only once the new one is complete: the
 // writer builds it beside the old one, which stays as it was if writing fails.
 void TForm2::exportTable(veltora::ui::SaveDialog& dialog, const GridView& grid) {
-    if (!dialog.execute()) return;
-    const QString path = dialog.fileName();
-    if (QFileInfo::exists(path) &&
-        veltora::ui::MessageBox::question(this, veltora::ui::applicationTitle(), overwriteQuestion(path)) !=
-            veltora::ui::MessageBox::Yes)
-        return;
-    veltora::xls::exportGridToXls(*grid.grid(), grid.look(), path, xlsCallsForTests);
+    veltora::ui::saveAs(this, dialog, [&](const QString& path) {
+        veltora::xls::exportGridToXls(*grid.grid(), grid.look(), path, xlsCallsForTests);
+    });
 }
 
 // --- Handlers -------------------------------------------------------------

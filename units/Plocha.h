@@ -4,11 +4,10 @@
 // writes it to an Excel 97-2003 workbook.
 #pragma once
 
-#include "SaveDialog.h"
-
 #include "grid/GridView.h"
 #include "ui/DropDown.h"
 #include "ui/Form.h"
+#include "ui/SaveDialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,6 +3,7 @@
 #include "RoofTables.h"
 
 #include "ui/ErrorDisplay.h"
+#include "ui/TableMenu.h"
 
 using veltora::CellAlignment;
 using veltora::GridView;
@@ -47,6 +48,8 @@ TForm3::TForm3(QWidget* parent)
                                   482, 323, 151, 38);
 
     veltora::ui::tabOrder({BitBtn1, StringGrid1, ComboBox1, StringGrid2, ComboBox2});
+    veltora::ui::TableMenu::attach(StringGrid1, Label1->text(), QStringLiteral("veltora pokrivi"));
+    veltora::ui::TableMenu::attach(StringGrid2, Label3->text(), QStringLiteral("veltora bordove"));
 
     on(ComboBox1, &DropDown::changed, this, [this] { ComboBox1Change(); });
     on(ComboBox2, &DropDown::changed, this, [this] { ComboBox2Change(); });

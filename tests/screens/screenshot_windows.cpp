@@ -10,17 +10,20 @@
 #include "Roof.h"
 #include "Startup.h"
 #include "ui/Fonts.h"
+#include "ui/TableMenu.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 #include <QTabWidget>
 #include <QThread>
 
 #include <cstdio>
+#include <functional>
 #include <set>
 
 namespace {
@@ -35,10 +38,15 @@ void settle(int ms) {
 }
 
 // A picture of the window with its frame, as the screen shows it.
-bool shoot(QWidget* w, const QString& file) {
+// open: what to open over the window first (a menu).
+bool shoot(QWidget* w, const QString& file, const std::function<void()>& open = {}) {
     w->show();
     w->raise();
     w->activateWindow();
+    if (open) {
+        settle(200);
+        open();
+    }
     settle(400);
     QPixmap shot = w->screen()->grabWindow(0, w->frameGeometry().x(), w->frameGeometry().y(),
                                            w->frameGeometry().width(), w->frameGeometry().height());
@@ -67,6 +75,18 @@ int main(int argc, char** argv) {
     veltora::createWindows({.splash = false});
 
     bool ok = shoot(Form1, out.filePath("main.png"));
+    // The wall table's context menu, opened at a cell.
+    auto* menu = veltora::ui::TableMenu::of(Form1->StringGrid1);
+    ok = shoot(Form1, out.filePath("main-menu.png"), [menu] { menu->popup(QPoint(75, 80)); }) && ok;
+    menu->menu()->close();
+    // Its print preview.
+    veltora::ui::TableMenu::setPreviewHookForTests([&](QWidget* preview) {
+        preview->resize(1000, 760);
+        ok = shoot(preview, out.filePath("main-print-preview.png")) && ok;
+        preview->hide();
+    });
+    menu->print();
+    veltora::ui::TableMenu::setPreviewHookForTests({});
     struct Dialog {
         QWidget* window;
         const char* file;

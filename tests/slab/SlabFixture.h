@@ -4,7 +4,7 @@
 
 #include "GuiTest.h"
 #include "Plocha.h"
-#include "SaveDialog.h"
+#include "ui/SaveDialog.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,0 +1,65 @@
+// A table of a window on paper: the printout and its PDF.
+//
+//   print::PrintedTable t{grid, look, "Велтора v.2.6", "Тегло на стени"};
+//   QByteArray pdf = print::tablePdf(t, QDate::currentDate());
+//
+// Each page: on the first, the window's title and the table's title; then the
+// heading rows (bold, with their merges and fills) and the page's own rows,
+// with the screen's fills and alignment, scaled to the paper's width (see
+// TableLayout.h); at the foot, "Велтора", the version, the date, the page
+// number and the reminder that the values are for reference. The texts are
+// real text in DejaVu Sans, which holds Cyrillic; a text wider than its cell
+// is printed smaller rather than cut off.
+#pragma once
+
+#include "print/TableLayout.h"
+
+#include "grid/GridLook.h"
+#include "grid/TextGrid.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+
+namespace veltora::print {
+
+struct PrintedTable {
+    const TextGrid* grid = nullptr;
+    const GridLook* look = nullptr;
+    QString windowTitle;
+    QString tableTitle;
+};
+
+// The program's version, as the build defines it ("2.6.0").
+QString version();
+
+// The footer's texts for a page: left, middle, right.
+//   "Велтора v.2.6.0 · 12.12.2026"
+//   "Справочни стойности — проверете спрямо действащите норми"
+//   "Стр. 1 от 2"
+struct FooterTexts {
+    QString left, middle, right;
+};
+FooterTexts footerTexts(QDate date, int page, int pages);
+
+// The table's measures on paper at full size: the screen's pixels as points
+// at 96 dpi.
+Table tableOf(const TextGrid& grid, const GridLook& look);
+
+// Paints every page of the layout on the device, newPage() between them. The
+// device's page layout must already be turned as layout.orientation says.
+void paintTable(QPagedPaintDevice& device, const PrintedTable& table, const Layout& layout, QDate date);
+
+// The whole PDF, A4, turned as the table fits best.
+QByteArray tablePdf(const PrintedTable& table, QDate date);
+
+// Prepares a printer for the table: A4 with the margins, turned as it fits best.
+void setUpPrinter(QPrinter& printer, const PrintedTable& table);
+// Prints on the printer as it is set up now (the user may have turned the page).
+void printTable(QPrinter& printer, const PrintedTable& table, QDate date);
+
+}  // namespace veltora::print

@@ -1,0 +1,24 @@
+#include "ui/SaveAs.h"
+
+#include "ui/ErrorDisplay.h"
+#include "ui/MessageBox.h"
+
+#include <QFileInfo>
+
+namespace veltora::ui {
+
+QString overwriteQuestion(const QString& path) {
+    return QStringLiteral("File ") + path + QStringLiteral(" already exists\nOk to overwrite ?");
+}
+
+bool saveAs(QWidget* parent, SaveDialog& dialog, const std::function<void(const QString& path)>& write) {
+    if (!dialog.execute()) return false;
+    const QString path = dialog.fileName();
+    if (QFileInfo::exists(path) &&
+        MessageBox::question(parent, applicationTitle(), overwriteQuestion(path)) != MessageBox::Yes)
+        return false;
+    write(path);
+    return true;
+}
+
+}  // namespace veltora::ui

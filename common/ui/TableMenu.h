@@ -1,0 +1,94 @@
+// The context menu of a table, the same in every window:
+//
+//   Копирай                        Ctrl+C   the selection, tab-separated, as on the screen
+//   Копирай с десетична запетая             the same, numbers with a decimal comma
+//   Запиши като Excel…                      the table as an Excel 97-2003 workbook
+//   Печат…                                  print preview, then the printer
+//   Запиши като PDF…                        the table as a PDF, A4
+//   Избери всичко                  Ctrl+A
+//
+//   ui::TableMenu::attach(StringGrid1, "Тегло на стени", "veltora steni");
+//
+// It opens on a right click, on the Menu key and on Shift+F10 (then at the
+// current cell). The save commands ask for the name in a save dialog of
+// their own (proposing the given name, later the one chosen last), ask
+// before replacing a file, and write the whole file or nothing.
+//
+// The picture menu, "Запиши картата като PNG…", saves a picture the same way.
+#pragma once
+
+#include "ui/SaveDialog.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace veltora {
+class GridView;
+}
+namespace veltora::xls {
+class SaveCalls;
+}
+
+namespace veltora::ui {
+
+// Each cell of tab-separated rows that StrToFloat reads as a number, with its
+// decimal point written as a comma; every other text as it is:
+//   "Вид\t1.5\n2.25\t1,10\n" -> "Вид\t1,5\n2,25\t1,10\n"
+QString withDecimalComma(const QString& tabText);
+
+class TableMenu : public QObject {
+    Q_OBJECT
+public:
+    // Gives the view its menu; title: the table's own title on paper (may be
+    // empty); fileName: the name the save dialogs propose the first time.
+    static TableMenu* attach(GridView* view, const QString& title, const QString& fileName);
+    // The menu of a view, if it has one.
+    static TableMenu* of(const GridView* view);
+
+    GridView* view() const { return view_; }
+    const QString& title() const { return title_; }
+    QMenu* menu() const { return menu_; }
+    QAction* action(const QString& text) const;
+
+    // The commands.
+    void copy();
+    void copyWithDecimalComma();
+    void saveExcel();
+    void print();
+    void savePdf();
+    void selectAll();
+
+    // Opens the menu at a point of the view's viewport.
+    void popup(QPoint viewportPos);
+
+    SaveDialog excelDialog, pdfDialog;
+
+    // Tests: the system calls that save the files, and what runs in place of the print
+    // preview dialog (given the dialog, already set up, before it is shown).
+    xls::SaveCalls* callsForTests = nullptr;
+    static void setPreviewHookForTests(std::function<void(QWidget* previewDialog)> hook);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TableMenu(GridView* view, const QString& title, const QString& fileName);
+
+    GridView* view_;
+    QString title_;
+    QMenu* menu_;
+};
+
+// Gives a picture the menu "Запиши картата като PNG…"; image() gives the
+// picture at its own size when the command runs.
+void attachPictureMenu(QWidget* picture, std::function<QImage()> image, const QString& fileName);
+
+}  // namespace veltora::ui
