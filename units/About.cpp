@@ -30,14 +30,14 @@ TAboutForm::TAboutForm(QWidget* parent)
     veltora::ui::fillBackground(this, veltora::colors::Window);
 
     // The top picture stands 7 px left of and 8 px above the corner: its edges are cut off.
-    Image1 = new PictureBox(QStringLiteral(":/about-masonry.png"), this);
+    Image1 = new veltora::ui::PictureBox(QStringLiteral(":/about-masonry.png"), this);
     Image1->setGeometry(-7, -8, 250, 188);
 
     const QFont title = veltora::ui::tahoma(13);  // 10 points
     Label4 = centred(this, QStringLiteral("Велтора"), 188, 17, title);
     Label5 = centred(this, QLatin1String(veltora::version::kShown), 205, 17, title);
 
-    Image2 = new PictureBox(QStringLiteral(":/about-logo.png"), this);
+    Image2 = new veltora::ui::PictureBox(QStringLiteral(":/about-logo.png"), this);
     Image2->setGeometry((kWidth - 195) / 2, 236, 195, 122);
 
     BitBtn2 = veltora::ui::button(this, QStringLiteral("Затвори"), QStringLiteral(":/buttons/close-24.png"),

@@ -2,9 +2,9 @@
 // only control, the button "Затвори".
 #pragma once
 
-#include "PictureBox.h"
 
 #include "ui/Form.h"
+#include "ui/PictureBox.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,10 +15,10 @@ public:
     explicit TAboutForm(QWidget* parent = nullptr);
 
     // Components.
-    PictureBox* Image1;     // masonry picture across the top
+    veltora::ui::PictureBox* Image1;     // masonry picture across the top
     QLabel* Label4;         // "Велтора"
     QLabel* Label5;         // "v.2.6"
-    PictureBox* Image2;     // logo
+    veltora::ui::PictureBox* Image2;     // logo
     QPushButton* BitBtn2;   // "Затвори"
     QLabel* Label9;         // disclaimer
 

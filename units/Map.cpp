@@ -145,9 +145,9 @@ TMapForm::TMapForm(QWidget* parent)
     Label2->setWordWrap(true);
     Label2->setFont(veltora::ui::tahoma(10));
 
-    HTMLStaticText1 = new LinkText(QStringLiteral("GIS MRRB"), QUrl(QString::fromLatin1(kGisUrl)), this);
+    HTMLStaticText1 = new veltora::ui::LinkText(QStringLiteral("GIS MRRB"), QUrl(QString::fromLatin1(kGisUrl)), this);
     HTMLStaticText1->setFont(veltora::ui::tahoma(10));
-    HTMLStaticText2 = new LinkText(QStringLiteral("Google/Gis Mrrb"), QUrl(QString::fromLatin1(kSearchUrl)), this);
+    HTMLStaticText2 = new veltora::ui::LinkText(QStringLiteral("Google/Gis Mrrb"), QUrl(QString::fromLatin1(kSearchUrl)), this);
     HTMLStaticText2->setFont(veltora::ui::tahoma(10));
 
     AdvPageControl1 = new MapPages(this);
@@ -166,7 +166,7 @@ TMapForm::TMapForm(QWidget* parent)
     Вятър = page(AdvPageControl1, QStringLiteral("Вятър"));
     Image5 = picture(Вятър, ":/maps/wind.jpg", {10, -21, 751, 479});
     AdvPageControl1->setCurrentWidget(Вятър);  // a new run opens on the wind map
-    const std::pair<PictureBox*, const char*> maps[] = {
+    const std::pair<veltora::ui::PictureBox*, const char*> maps[] = {
         {Image1, "veltora snyag"}, {Image3, "veltora zemetras"}, {Image5, "veltora vyatar"}};
     for (auto [map, fileName] : maps)
         veltora::ui::attachPictureMenu(map, [map = map] { return QImage(map->source()); }, QString::fromUtf8(fileName));
@@ -175,8 +175,8 @@ TMapForm::TMapForm(QWidget* parent)
     veltora::ui::tabOrder({StringGrid1, HTMLStaticText1, HTMLStaticText2, AdvPageControl1});
 }
 
-PictureBox* TMapForm::picture(QWidget* page, const char* resource, QRect designBox) {
-    auto* p = new PictureBox(QString::fromUtf8(resource), page);
+veltora::ui::PictureBox* TMapForm::picture(QWidget* page, const char* resource, QRect designBox) {
+    auto* p = new veltora::ui::PictureBox(QString::fromUtf8(resource), page);
     p->setGeometry(designBox);  // parts above or left of the page are cut off
     pictures_.emplace_back(p, designBox);
     return p;

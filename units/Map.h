@@ -3,12 +3,12 @@
 // ministry's geographic information service.
 #pragma once
 
-#include "LinkText.h"
 #include "MapLayout.h"
-#include "PictureBox.h"
 
 #include "grid/GridView.h"
 #include "ui/Form.h"
+#include "ui/LinkText.h"
+#include "ui/PictureBox.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -24,17 +24,17 @@ public:
     // Components, in the window's declaration order.
     veltora::GridView* StringGrid1;   // the town table
     QLabel* Label2;                    // the note before the links
-    LinkText* HTMLStaticText1;         // "GIS MRRB"
-    LinkText* HTMLStaticText2;         // "Google/Gis Mrrb"
+    veltora::ui::LinkText* HTMLStaticText1;         // "GIS MRRB"
+    veltora::ui::LinkText* HTMLStaticText2;         // "Google/Gis Mrrb"
     QTabWidget* AdvPageControl1;
     QWidget* AdvTabSheet1;             // "Сняг"
     QWidget* AdvTabSheet2;             // "Земетръс"
-    PictureBox* Image1;                // snow map
-    PictureBox* Image2;                // its key
-    PictureBox* Image3;                // seismic map
-    PictureBox* Image4;                // its key
+    veltora::ui::PictureBox* Image1;                // snow map
+    veltora::ui::PictureBox* Image2;                // its key
+    veltora::ui::PictureBox* Image3;                // seismic map
+    veltora::ui::PictureBox* Image4;                // its key
     QWidget* Вятър;                    // the third page, "Вятър"
-    PictureBox* Image5;                // wind map
+    veltora::ui::PictureBox* Image5;                // wind map
 
     // Handlers.
     void FormCreate();
@@ -48,9 +48,9 @@ protected:
     void fitInto(QSize room) override;
 
 private:
-    PictureBox* picture(QWidget* page, const char* resource, QRect designBox);
+    veltora::ui::PictureBox* picture(QWidget* page, const char* resource, QRect designBox);
 
-    std::vector<std::pair<PictureBox*, QRect>> pictures_;  // each with its box at the design size
+    std::vector<std::pair<veltora::ui::PictureBox*, QRect>> pictures_;  // each with its box at the design size
 };
 
 extern TMapForm* MapForm;

@@ -63,14 +63,14 @@ protected:
         form = new TMapForm;
         form->FormCreate();
         takeErrors();
-        savedOpener = LinkText::openUrl;
-        LinkText::openUrl = [this](const QUrl& url) {
+        savedOpener = veltora::ui::LinkText::openUrl;
+        veltora::ui::LinkText::openUrl = [this](const QUrl& url) {
             opened.push_back(url.toString());
             return openSucceeds;
         };
     }
     void TearDown() override {
-        LinkText::openUrl = savedOpener;
+        veltora::ui::LinkText::openUrl = savedOpener;
         delete form;
         takeErrors();
     }
@@ -182,7 +182,7 @@ TEST_F(MapTest, LayoutOfTheWindow) {
     }
     const QString pictures[] = {":/maps/snow.png", ":/maps/snow-key.png", ":/maps/seismic.png",
                                 ":/maps/seismic-key.png", ":/maps/wind.jpg"};
-    const PictureBox* boxes[] = {form->Image1, form->Image2, form->Image3, form->Image4, form->Image5};
+    const veltora::ui::PictureBox* boxes[] = {form->Image1, form->Image2, form->Image3, form->Image4, form->Image5};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(boxes[i]->source(), pictures[i]);
 
     EXPECT_EQ(form->Label2->text(), "Подробна информация за по малките населени места виж сайта на МИНИСТЕРСТВО НА "
@@ -236,12 +236,12 @@ TEST_F(MapTest, OpensOnTheWindPageAndRemembersPageSelectionAndScroll) {
 }
 
 TEST_F(MapTest, PicturesAreReadWhenTheirPageIsFirstPainted) {
-    PictureBox* boxes[] = {form->Image1, form->Image2, form->Image3, form->Image4, form->Image5};
-    for (PictureBox* b : boxes) EXPECT_FALSE(b->decoded()) << b->source().toStdString();
+    veltora::ui::PictureBox* boxes[] = {form->Image1, form->Image2, form->Image3, form->Image4, form->Image5};
+    for (veltora::ui::PictureBox* b : boxes) EXPECT_FALSE(b->decoded()) << b->source().toStdString();
 
     form->Image5->grab();  // the page on show is painted
     EXPECT_TRUE(form->Image5->decoded());
-    for (PictureBox* b : {form->Image1, form->Image2, form->Image3, form->Image4}) EXPECT_FALSE(b->decoded());
+    for (veltora::ui::PictureBox* b : {form->Image1, form->Image2, form->Image3, form->Image4}) EXPECT_FALSE(b->decoded());
 }
 
 // --- Pictures -------------------------------------------------------------
@@ -259,7 +259,7 @@ TEST(PictureBoxFit, LargestCentredRectangleOfThePicturesProportions) {
         {{50, 25}, {100, 100}, {0, 25, 100, 50}},      // a small picture is enlarged
         {{0, 0}, {100, 100}, {}},                      // no picture
     };
-    for (const Case& c : cases) EXPECT_EQ(PictureBox::fitRect(c.picture, c.box), c.fit) << c.picture.width();
+    for (const Case& c : cases) EXPECT_EQ(veltora::ui::PictureBox::fitRect(c.picture, c.box), c.fit) << c.picture.width();
 }
 
 TEST(PictureBoxPaint, DrawsTheScaledPictureCentredAndSurvivesAMissingOne) {
@@ -276,9 +276,9 @@ TEST(PictureBoxPaint, DrawsTheScaledPictureCentredAndSurvivesAMissingOne) {
     pal.setColor(QPalette::Window, Qt::white);
     page.setPalette(pal);
     page.setAutoFillBackground(true);
-    auto* box = new PictureBox(file, &page);
+    auto* box = new veltora::ui::PictureBox(file, &page);
     box->setGeometry(0, 0, 100, 100);
-    auto* missing = new PictureBox(dir.filePath("none.png"), &page);
+    auto* missing = new veltora::ui::PictureBox(dir.filePath("none.png"), &page);
     missing->setGeometry(0, 0, 100, 100);
 
     const QImage shot = page.grab().toImage();
@@ -299,7 +299,7 @@ TEST(PictureBoxPaint, DrawsTheScaledPictureCentredAndSurvivesAMissingOne) {
 TEST_F(MapTest, LeftClickOnTheLinkTextOpensItsTarget) {
     form->show();
     struct Case {
-        LinkText* link;
+        veltora::ui::LinkText* link;
         const char* text;
         const char* target;
     } cases[] = {
@@ -344,7 +344,7 @@ TEST_F(MapTest, TargetThatDoesNotOpenIsNotReported) {
 }
 
 TEST_F(MapTest, LinkTextsAreBlue) {
-    for (LinkText* link : {form->HTMLStaticText1, form->HTMLStaticText2}) {
+    for (veltora::ui::LinkText* link : {form->HTMLStaticText1, form->HTMLStaticText2}) {
         const QImage shot = link->grab().toImage();
         int blue = 0, other = 0;
         for (int y = 0; y < shot.height(); ++y)

@@ -435,7 +435,7 @@ TEST_F(TableOutput, SavingOverAFileAsksFirst) {
 // "Запиши картата като PNG…" writes the map at its own size.
 TEST_F(TableOutput, MapPictureToPng) {
     const struct {
-        PictureBox* map;
+        veltora::ui::PictureBox* map;
         const char* proposed;
     } maps[] = {{MapForm->Image1, "veltora snyag"},
                 {MapForm->Image3, "veltora zemetras"},

@@ -1,9 +1,11 @@
-#include "PictureBox.h"
+#include "ui/PictureBox.h"
 
 #include <QImageReader>
 #include <QPainter>
 
 #include <cmath>
+
+namespace veltora::ui {
 
 PictureBox::PictureBox(const QString& source, QWidget* parent) : QWidget(parent), source_(source) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -54,3 +56,5 @@ void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawPixmap(target.topLeft(), scaled_);
 }
+
+}  // namespace veltora::ui

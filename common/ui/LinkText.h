@@ -11,6 +11,8 @@
 
 #include <functional>
 
+namespace veltora::ui {
+
 class LinkText : public QWidget {
     Q_OBJECT
 public:
@@ -36,3 +38,5 @@ private:
     QUrl target_;
     bool pressed_ = false;  // the left button went down on the text
 };
+
+}  // namespace veltora::ui

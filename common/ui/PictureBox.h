@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace veltora::ui {
+
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -38,3 +40,5 @@ private:
     QImage image_;
     QPixmap scaled_;  // the picture at the size it is drawn, made once
 };
+
+}  // namespace veltora::ui

@@ -1,8 +1,10 @@
-#include "LinkText.h"
+#include "ui/LinkText.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace veltora::ui {
 
 std::function<bool(const QUrl&)> LinkText::openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 
@@ -51,3 +53,5 @@ void LinkText::mouseReleaseEvent(QMouseEvent* event) {
     if (click && openUrl) openUrl(target_);  // a target that does not open is not reported
     QWidget::mouseReleaseEvent(event);
 }
+
+}  // namespace veltora::ui
