@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from readers import Checks, compare_rows, import_xlrd, libreoffice_csv  # noqa: E402
+from readers import Checks, SheetLook, check_xlrd_sheet, compare_rows, import_xlrd, libreoffice_csv  # noqa: E402
 
 # --- What the files hold ------------------------------------------------------
 # Cells by row: str a text cell, float a number cell, None an empty cell (a
@@ -85,61 +85,12 @@ def check_files(folder):
 
 def read_xlrd(folder):
     xlrd = import_xlrd("slab_readback.py")
+    # Headings in the button face colour, body rows banded from the first one;
+    # both grids: every cell centred, at the bottom.
+    look = SheetLook(1, 1, True, WIDTHS_PX, ROW_HEIGHT_PX, lambda c, r: (2, 2))
     for name, cells in FILES.items():
         book = xlrd.open_workbook(os.path.join(folder, name), formatting_info=True)
-        check(book.sheet_names() == ["Sheet1"], "%s: sheet names %r" % (name, book.sheet_names()))
-        sh = book.sheet_by_index(0)
-        check(sh.nrows == len(cells) and sh.ncols == 6, "%s: %d x %d cells" % (name, sh.nrows, sh.ncols))
-        check(sh.show_grid_lines == 1, "%s: grid lines hidden" % name)
-        for c, px in enumerate(WIDTHS_PX):
-            # Excel's unit: 1/256 of the digit width, 6 px for 8-pt Tahoma at 96 dpi.
-            w = sh.colinfo_map[c].width if c in sh.colinfo_map else None
-            check(w is not None and abs(w * 6 / 256 - px) < 0.5, "%s: column %d width %r" % (name, c, w))
-        for r in range(len(cells)):
-            h = sh.rowinfo_map[r].height if r in sh.rowinfo_map else None
-            check(h == ROW_HEIGHT_PX * 15, "%s: row %d height %r twips" % (name, r, h))
-
-        for r, row in enumerate(cells):
-            for c, want in enumerate(row):
-                where = "%s [%d,%d]" % (name, c, r)
-                if r >= sh.nrows or c >= sh.ncols:
-                    check(want is None, where + ": missing")
-                    continue
-                cell = sh.cell(r, c)
-                fixed = c == 0 or r == 0
-                # Headings in the button face colour, body rows banded from the first one.
-                if fixed:
-                    fill = (240, 240, 240)
-                elif (r - 1) % 2 == 0:
-                    fill = (227, 227, 227)
-                else:
-                    fill = None
-                if want is None and fill is None:
-                    # White on screen: no record, the sheet's grid lines show.
-                    check(cell.ctype == xlrd.XL_CELL_EMPTY, where + ": not empty but %r" % cell)
-                    continue
-                if want is None:
-                    # Filled on screen: a blank cell that keeps the fill.
-                    check(cell.ctype == xlrd.XL_CELL_BLANK, where + ": not blank but %r" % cell)
-                elif isinstance(want, str):
-                    check(cell.ctype == xlrd.XL_CELL_TEXT and cell.value == want,
-                          where + ": want text %r, got %r %r" % (want, cell.ctype, cell.value))
-                else:
-                    check(cell.ctype == xlrd.XL_CELL_NUMBER and cell.value == want,
-                          where + ": want number %r, got %r %r" % (want, cell.ctype, cell.value))
-
-                xf = book.xf_list[cell.xf_index]
-                font = book.font_list[xf.font_index]
-                check(font.name == "Tahoma" and font.height == 160, where + ": font %s %d" % (font.name, font.height))
-                check((font.weight == 700) if fixed else (font.weight == 400),
-                      where + ": weight %d, want %s" % (font.weight, "bold" if fixed else "normal"))
-                # Both grids: every cell centred, at the bottom.
-                got_align = (xf.alignment.hor_align, xf.alignment.vert_align)
-                check(got_align == (2, 2), where + ": alignment %r, want centred, bottom" % (got_align,))
-                bg = xf.background
-                got = book.colour_map.get(bg.pattern_colour_index) if bg.fill_pattern == 1 else None
-                check(bg.fill_pattern == (1 if fill else 0) and got == fill,
-                      where + ": fill pattern %d colour %r, want %r" % (bg.fill_pattern, got, fill))
+        check_xlrd_sheet(check, xlrd, book, name, cells, look)
 
 
 # --- LibreOffice -------------------------------------------------------------

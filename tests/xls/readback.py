@@ -7,14 +7,13 @@ back with readers we did not write:
 
 A missing reader is a failure, not a skip. Exit status 0 only if every check
 passes."""
-import math
 import os
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from readers import Checks, compare_rows, import_xlrd, libreoffice_csv, short  # noqa: E402
+from readers import Checks, SheetLook, check_xlrd_sheet, compare_rows, import_xlrd, libreoffice_csv  # noqa: E402
 
 # --- What the files hold ------------------------------------------------------
 # Cells by row: str a text cell, float a number cell, None an empty cell, BLANK
@@ -110,72 +109,15 @@ check = Checks()
 def read_xlrd(folder):
     xlrd = import_xlrd("readback.py")
     for name, (cells, fixed_cols, fixed_rows, banded, widths, height, merges) in FILES.items():
+        if name == "awkward.xls":  # no alignment in the look: left, top
+            def align(c, r):
+                return (1, 0)
+        else:
+            def align(c, r, fixed_rows=fixed_rows, fixed_cols=fixed_cols):
+                return (2, 1) if r < fixed_rows else (1, 1) if c < fixed_cols else (3, 1)
+        look = SheetLook(fixed_cols, fixed_rows, banded, widths, height, align, merges)
         book = xlrd.open_workbook(os.path.join(folder, name), formatting_info=True)
-        check(book.sheet_names() == ["Sheet1"], "%s: sheet names %r" % (name, book.sheet_names()))
-        sh = book.sheet_by_index(0)
-        check(sh.show_grid_lines == 1, "%s: grid lines hidden" % name)
-        check(sh.nrows == len(cells) and sh.ncols == len(cells[0]),
-              "%s: %d x %d cells" % (name, sh.nrows, sh.ncols))
-        check(sorted(sh.merged_cells) == merges, "%s: merged %r" % (name, sh.merged_cells))
-        for c, px in enumerate(widths):
-            w = sh.colinfo_map[c].width if c in sh.colinfo_map else None
-            check(w == round(px * 256 / 6), "%s: column %d width %r" % (name, c, w))
-        for r in range(len(cells)):
-            h = sh.rowinfo_map[r].height if r in sh.rowinfo_map else None
-            check(h == height * 15, "%s: row %d height %r" % (name, r, h))
-
-        for r, row in enumerate(cells):
-            for c, want in enumerate(row):
-                where = "%s [%d,%d]" % (name, c, r)
-                if r >= sh.nrows or c >= sh.ncols:
-                    check(want is None, where + ": missing")
-                    continue
-                cell = sh.cell(r, c)
-                if want is None:
-                    # EMPTY, not BLANK: no record at all
-                    check(cell.ctype == xlrd.XL_CELL_EMPTY, where + ": not empty but %r" % cell)
-                    continue
-                if want is BLANK:
-                    check(cell.ctype == xlrd.XL_CELL_BLANK, where + ": not blank but %r" % cell)
-                elif isinstance(want, str):
-                    check(cell.ctype == xlrd.XL_CELL_TEXT and cell.value == want,
-                          where + ": want text %s, got %r %s" % (short(want), cell.ctype, short(cell.value)))
-                else:
-                    check(cell.ctype == xlrd.XL_CELL_NUMBER and cell.value == want
-                          and math.copysign(1, cell.value) == math.copysign(1, want),
-                          where + ": want number %r, got %r %r" % (want, cell.ctype, cell.value))
-
-                xf = book.xf_list[cell.xf_index]
-                font = book.font_list[xf.font_index]
-                fixed = c < fixed_cols or r < fixed_rows
-                check(font.name == "Tahoma" and font.height == 160, where + ": font %s %d" % (font.name, font.height))
-                check((font.weight == 700 and font.bold == 1) if fixed else (font.weight == 400 and font.bold == 0),
-                      where + ": weight %d bold %d" % (font.weight, font.bold))
-                if fixed:
-                    fill = (240, 240, 240)
-                elif banded and (r - fixed_rows) % 2 == 0:
-                    fill = (227, 227, 227)
-                else:
-                    fill = None
-                bg = xf.background
-                got = book.colour_map.get(bg.pattern_colour_index) if bg.fill_pattern == 1 else None
-                check(bg.fill_pattern == (1 if fill else 0) and got == fill,
-                      where + ": fill pattern %d colour %r, want %r" % (bg.fill_pattern, got, fill))
-                if fill:
-                    b = xf.border
-                    check((b.left_line_style, b.right_line_style, b.top_line_style, b.bottom_line_style) == (1, 1, 1, 1)
-                          and book.colour_map.get(b.left_colour_index) == (192, 192, 192),
-                          where + ": borders of a filled cell")
-                if name == "awkward.xls":  # no alignment in the look: left, top
-                    align = (1, 0)
-                elif r < fixed_rows:
-                    align = (2, 1)
-                elif c < fixed_cols:
-                    align = (1, 1)
-                else:
-                    align = (3, 1)
-                got_align = (xf.alignment.hor_align, xf.alignment.vert_align)
-                check(got_align == align, where + ": alignment %r, want %r" % (got_align, align))
+        check_xlrd_sheet(check, xlrd, book, name, [[None if v is BLANK else v for v in row] for row in cells], look)
 
 
 # --- LibreOffice -------------------------------------------------------------
