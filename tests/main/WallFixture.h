@@ -24,12 +24,7 @@ protected:
         takeErrors();
     }
     QString cell(int c, int r) { return form->cells().cell(c, r); }
-    std::vector<QString> snapshot() {
-        std::vector<QString> all;
-        for (int r = 0; r < form->cells().rows(); ++r)
-            for (int c = 0; c < form->cells().columns(); ++c) all.push_back(cell(c, r));
-        return all;
-    }
+    std::vector<QString> snapshot() { return test::snapshot(form->cells()); }
     TForm1* form = nullptr;
 };
 

@@ -44,12 +44,7 @@ protected:
         delete form;
         takeErrors();
     }
-    std::vector<QString> table() {
-        std::vector<QString> all;
-        for (int r = 0; r < form->cells().rows(); ++r)
-            for (int c = 0; c < form->cells().columns(); ++c) all.push_back(form->cells().cell(c, r));
-        return all;
-    }
+    std::vector<QString> table() { return snapshot(form->cells()); }
     void expectTable() {
         ASSERT_EQ(form->cells().columns(), 2);
         ASSERT_EQ(form->cells().rows(), 16);

@@ -33,12 +33,6 @@ namespace {
 
 using Snapshot = std::vector<QString>;
 
-Snapshot snapshot(const TextGrid& g) {
-    Snapshot s;
-    for (int r = 0; r < g.rows(); ++r)
-        for (int c = 0; c < g.columns(); ++c) s.push_back(g.cell(c, r));
-    return s;
-}
 
 struct Cell {
     const TextGrid* grid;

@@ -48,12 +48,6 @@ protected:
     QString p(int c, int r) const { return form->permanent().cell(c, r); }
     QString l(int c, int r) const { return form->live().cell(c, r); }
 
-    static std::vector<QString> snapshot(const TextGrid& g) {
-        std::vector<QString> all;
-        for (int r = 0; r < g.rows(); ++r)
-            for (int c = 0; c < g.columns(); ++c) all.push_back(g.cell(c, r));
-        return all;
-    }
     std::vector<QString> permanentCells() const { return snapshot(form->permanent()); }
     std::vector<QString> liveCells() const { return snapshot(form->live()); }
 

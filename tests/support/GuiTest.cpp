@@ -45,6 +45,14 @@ void pick(ui::DropDown* d, const QString& itemText) {
     pick(d, index);
 }
 
+std::vector<QString> snapshot(const TextGrid& grid) {
+    std::vector<QString> all;
+    all.reserve(std::size_t(grid.rows()) * std::size_t(grid.columns()));
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.columns(); ++c) all.push_back(grid.cell(c, r));
+    return all;
+}
+
 QStringList takeErrors() {
     QStringList out;
     for (const auto& shown : ui::MessageBox::takeShown())

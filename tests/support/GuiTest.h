@@ -1,6 +1,7 @@
 // Driving the real controls of a window in tests.
 #pragma once
 
+#include "grid/TextGrid.h"
 #include "ui/DropDown.h"
 #include "ui/MessageBox.h"
 
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <ostream>
+#include <vector>
 
 // Readable test failures for texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -22,6 +24,9 @@ void clearText(ui::DropDown* d);
 // Picks an item from the drop-down's list with the mouse, as a user does.
 void pick(ui::DropDown* d, const QString& itemText);
 void pick(ui::DropDown* d, int index);
+
+// Every cell's text of a grid, row by row: compare two to see what changed.
+std::vector<QString> snapshot(const TextGrid& grid);
 
 // The texts of the error boxes shown since the last call.
 QStringList takeErrors();
