@@ -2,6 +2,7 @@
 #pragma once
 
 #include "GuiTest.h"
+#include "WindowFixture.h"
 #include "Main.h"
 
 #include <QApplication>
@@ -11,21 +12,13 @@
 
 namespace veltora::test {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public WindowTest<TForm1> {
 protected:
     void SetUp() override {
-        form = new TForm1;
-        form->FormCreate();
+        WindowTest::SetUp();
         form->cells().flushChanges();
-        takeErrors();
-    }
-    void TearDown() override {
-        delete form;
-        takeErrors();
     }
     QString cell(int c, int r) { return form->cells().cell(c, r); }
-    std::vector<QString> snapshot() { return test::snapshot(form->cells()); }
-    TForm1* form = nullptr;
 };
 
 }  // namespace veltora::test

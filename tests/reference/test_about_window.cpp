@@ -1,6 +1,7 @@
 // The About window created offscreen as at start-up.
 #include "About.h"
 #include "GuiTest.h"
+#include "WindowFixture.h"
 #include "ModalRun.h"
 
 #include <QApplication>
@@ -11,17 +12,8 @@ using namespace veltora::test;
 
 namespace {
 
-class AboutTest : public ::testing::Test {
+class AboutTest : public WindowTest<TAboutForm> {
 protected:
-    void SetUp() override {
-        form = new TAboutForm;
-        form->FormCreate();
-    }
-    void TearDown() override {
-        delete form;
-        takeErrors();
-    }
-    TAboutForm* form = nullptr;
 };
 
 TEST_F(AboutTest, EnterOrSpaceRightAfterOpeningClosesIt) {

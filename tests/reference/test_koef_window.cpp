@@ -1,5 +1,6 @@
 // The safety factors window created offscreen as at start-up.
 #include "GuiTest.h"
+#include "WindowFixture.h"
 #include "Koef.h"
 #include "ModalRun.h"
 
@@ -33,18 +34,8 @@ const char* const kFactors[16][2] = {
     {"Температура", "1,10"},
 };
 
-class KoefTest : public ::testing::Test {
+class KoefTest : public WindowTest<TForm4> {
 protected:
-    void SetUp() override {
-        form = new TForm4;
-        form->FormCreate();
-        takeErrors();
-    }
-    void TearDown() override {
-        delete form;
-        takeErrors();
-    }
-    std::vector<QString> table() { return snapshot(form->cells()); }
     void expectTable() {
         ASSERT_EQ(form->cells().columns(), 2);
         ASSERT_EQ(form->cells().rows(), 16);
@@ -52,7 +43,6 @@ protected:
             for (int c = 0; c < 2; ++c)
                 EXPECT_EQ(form->cells().cell(c, r), QString::fromUtf8(kFactors[r][c])) << "[" << c << "," << r << "]";
     }
-    TForm4* form = nullptr;
 };
 
 TEST_F(KoefTest, SixteenFactorsWithTheirDecimalCommas) {
@@ -115,10 +105,10 @@ TEST_F(KoefTest, ExitAndCloseBoxEndTheShowingAndTheTableStays) {
     EXPECT_EQ(form->BitBtn1->geometry(), QRect(266, 375, 151, 38));
     EXPECT_EQ(form->BitBtn1->iconSize(), QSize(24, 24));
 
-    const auto start = table();
+    const auto start = snapshot();
     bool shownFilled = false;
     EXPECT_TRUE(showModal(form, [&] {
-        shownFilled = table() == start && form->isVisible();
+        shownFilled = snapshot() == start && form->isVisible();
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
     }));
     EXPECT_TRUE(shownFilled);

@@ -1,6 +1,7 @@
 // The maps window created offscreen as at start-up: the town table, the map
 // pages and their pictures, and the two links.
 #include "GuiTest.h"
+#include "WindowFixture.h"
 #include "Map.h"
 #include "ModalRun.h"
 
@@ -57,12 +58,10 @@ const char* const kTowns[31][6] = {
 const char* const kGisUrl = "http://gis.mrrb.government.bg/";
 const char* const kSearchUrl = "https://www.google.com/search?q=GIS+MRRB";
 
-class MapTest : public ::testing::Test {
+class MapTest : public WindowTest<TMapForm> {
 protected:
     void SetUp() override {
-        form = new TMapForm;
-        form->FormCreate();
-        takeErrors();
+        WindowTest::SetUp();
         savedOpener = veltora::ui::LinkText::openUrl;
         veltora::ui::LinkText::openUrl = [this](const QUrl& url) {
             opened.push_back(url.toString());
@@ -71,8 +70,7 @@ protected:
     }
     void TearDown() override {
         veltora::ui::LinkText::openUrl = savedOpener;
-        delete form;
-        takeErrors();
+        WindowTest::TearDown();
     }
     void expectTowns() {
         ASSERT_EQ(form->cells().columns(), 6);
@@ -91,7 +89,6 @@ protected:
         sendMouse(w, QEvent::MouseButtonRelease, button, at);
     }
 
-    TMapForm* form = nullptr;
     std::function<bool(const QUrl&)> savedOpener;
     std::vector<QString> opened;
     bool openSucceeds = true;

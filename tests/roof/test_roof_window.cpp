@@ -2,6 +2,7 @@
 // every tile type and the edge beam table for chosen and typed widths, driven
 // through the window's real drop-downs.
 #include "GuiTest.h"
+#include "WindowFixture.h"
 #include "ModalRun.h"
 #include "Roof.h"
 
@@ -66,17 +67,8 @@ std::vector<QString> expectedTable(const TileCase& t) {
 
 // --- Fixture --------------------------------------------------------------
 
-class RoofTest : public ::testing::Test {
+class RoofTest : public WindowTest<TForm3> {
 protected:
-    void SetUp() override {
-        form = new TForm3;
-        form->FormCreate();
-        takeErrors();
-    }
-    void TearDown() override {
-        delete form;
-        takeErrors();
-    }
     std::vector<QString> roofTable() {
         std::vector<QString> all;
         for (int r = 0; r < 7; ++r)
@@ -90,7 +82,6 @@ protected:
         for (std::size_t i = 0; i < want.size(); ++i)
             EXPECT_EQ(got[i], want[i]) << when << " " << t.item << " [" << i % 7 << "," << i / 7 << "]";
     }
-    TForm3* form = nullptr;
 };
 
 // --- Pitched roof table ---------------------------------------------------
