@@ -173,7 +173,7 @@ TMapForm::TMapForm(QWidget* parent)
     Image5 = picture(Вятър, ":/maps/wind.jpg", 10, -21, 751, 479);
     AdvPageControl1->setCurrentWidget(Вятър);  // a new run opens on the wind map
 
-    veltora::ui::tabOrder({StringGrid1, HTMLStaticText1, HTMLStaticText2, AdvPageControl1});
+    tabOrder({StringGrid1, HTMLStaticText1, HTMLStaticText2, AdvPageControl1});
 }
 
 // --- Handlers -------------------------------------------------------------

@@ -36,8 +36,25 @@ public:
     int ShowModal();
     void Close() { reject(); }
 
+    // Sets the order in which Tab visits the window's controls, first to last;
+    // the first one has the focus whenever the window opens.
+    void tabOrder(std::initializer_list<QWidget*> controls);
+
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* firstControl_ = nullptr;
+};
+
+// A push button that Enter presses as well as Space while it has the focus,
+// as on the desktop the program's users come from.
+class PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Places a window at the centre of the primary screen's available area.
