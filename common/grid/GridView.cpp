@@ -223,11 +223,13 @@ void GridView::updateGeometries() {
     snapToWholeRows();
 }
 
-// A value between two rows (the thumb dragged) goes to the nearer one.
+// A value between two rows (the thumb dragged) goes to the nearer one. The
+// greatest value is whole rows too, except for a moment while the table lays
+// itself out: then the value goes down to the row before it.
 void GridView::snapToWholeRows() {
     const int rh = look_.rowHeight;
     QScrollBar* bar = verticalScrollBar();
-    const int snapped = std::min((bar->value() + rh / 2) / rh * rh, bar->maximum() / rh * rh);  // max: whole rows but while the table lays out
+    const int snapped = std::min((bar->value() + rh / 2) / rh * rh, bar->maximum() / rh * rh);
     if (snapped != bar->value()) bar->setValue(snapped);
 }
 
