@@ -132,12 +132,21 @@ int GridView::fixedWidth() const {
 // --- Fixed cells ------------------------------------------------------------
 
 void GridView::paintEvent(QPaintEvent* event) {
-    QTableView::paintEvent(event);  // every cell where it has scrolled to
     const QRect vp = viewport()->rect();
     const int w = std::min(fixedWidth(), vp.width()), h = std::min(fixedHeight(), vp.height());
-    // Over them, the heading rows (following the columns sideways), the heading
+    // The cells where they have scrolled to, but for those under the fixed ones;
+    // then the heading rows (following the columns sideways), the heading
     // columns (following the rows), and last the corner where they meet, which
     // covers whatever the other two drew into it.
+    if (w == 0 && h == 0) {
+        QTableView::paintEvent(event);
+        return;
+    }
+    const QRegion scrolled = event->region() - QRect(0, 0, vp.width(), h) - QRect(0, 0, w, vp.height());
+    if (!scrolled.isEmpty()) {
+        QPaintEvent part(scrolled);
+        QTableView::paintEvent(&part);
+    }
     if (h > 0) paintFixed(event->region() & QRect(w, 0, vp.width() - w, h), true, false);
     if (w > 0) paintFixed(event->region() & QRect(0, h, w, vp.height() - h), false, true);
     if (w > 0 && h > 0) paintFixed(event->region() & QRect(0, 0, w, h), false, false);
