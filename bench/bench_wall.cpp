@@ -40,7 +40,7 @@ void BM_ComboBox3Change(benchmark::State& state) {
 }
 BENCHMARK(BM_ComboBox3Change)->Unit(benchmark::kMicrosecond);
 
-// Painting the table as shown in the window (heading overlays included).
+// Painting the table as shown in the window, its fixed headings included.
 void BM_RepaintVisibleTable(benchmark::State& state) {
     TForm1 form;
     form.FormCreate();

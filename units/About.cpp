@@ -52,14 +52,11 @@ TAboutForm::TAboutForm(QWidget* parent)
     grey.setColor(QPalette::WindowText, kGreyText);
     Label9->setPalette(grey);
 
+    tabOrder({BitBtn2});  // its only control: Enter or Space closes the window at once
+
     veltora::ui::on(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 
 void TAboutForm::FormCreate() {}  // the window has no data
 
 void TAboutForm::BitBtn2Click() { Close(); }
-
-void TAboutForm::showEvent(QShowEvent* event) {
-    veltora::ui::Form::showEvent(event);
-    BitBtn2->setFocus(Qt::ActiveWindowFocusReason);  // Enter or Space closes the window at once
-}

@@ -25,9 +25,6 @@ public:
     // Handlers.
     void FormCreate();
     void BitBtn2Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 extern TAboutForm* AboutForm;

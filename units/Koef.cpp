@@ -63,7 +63,7 @@ TForm4::TForm4(QWidget* parent)
 
     BitBtn1 = veltora::ui::button(this, QStringLiteral("Изход"), QStringLiteral(":/buttons/exit-24.png"), QSize(24, 24),
                                   266, 375, 151, 38);
-    setTabOrder(StringGrid1, BitBtn1);
+    tabOrder({StringGrid1, BitBtn1});
     veltora::ui::TableMenu::attach(StringGrid1, QString(), QStringLiteral("veltora koeficienti"));  // titled by the window
 
     veltora::ui::on(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

@@ -172,7 +172,7 @@ TMapForm::TMapForm(QWidget* parent)
         veltora::ui::attachPictureMenu(map, [map = map] { return QImage(map->source()); }, QString::fromUtf8(fileName));
 
     applyLayout(veltora::maps::layoutFor(veltora::maps::kDesignClient));
-    veltora::ui::tabOrder({StringGrid1, HTMLStaticText1, HTMLStaticText2, AdvPageControl1});
+    tabOrder({StringGrid1, HTMLStaticText1, HTMLStaticText2, AdvPageControl1});
 }
 
 veltora::ui::PictureBox* TMapForm::picture(QWidget* page, const char* resource, QRect designBox) {

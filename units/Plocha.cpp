@@ -78,9 +78,7 @@ void TForm2::buildLayout() {
     OKBtn->setDefault(true);
 
     // Tab order of the window.
-    veltora::ui::tabOrder(
-        {StringGrid1, BitBtn1, ComboBox1, StringGrid2, ComboBox2, ComboBox3, ComboBox4, Save_BitBtn, BitBtn2, OKBtn});
-    StringGrid1->setFocus();
+    tabOrder({StringGrid1, BitBtn1, ComboBox1, StringGrid2, ComboBox2, ComboBox3, ComboBox4, Save_BitBtn, BitBtn2, OKBtn});
 
     veltora::ui::TableMenu::attach(StringGrid1, Label1->text().trimmed(), SaveDialog1.fileName());
     veltora::ui::TableMenu::attach(StringGrid2, Label3->text(), SaveDialog2.fileName());

@@ -47,7 +47,7 @@ TForm3::TForm3(QWidget* parent)
     BitBtn1 = veltora::ui::button(this, QStringLiteral("Изход"), QStringLiteral(":/buttons/exit-24.png"), QSize(24, 24),
                                   482, 323, 151, 38);
 
-    veltora::ui::tabOrder({BitBtn1, StringGrid1, ComboBox1, StringGrid2, ComboBox2});
+    tabOrder({BitBtn1, StringGrid1, ComboBox1, StringGrid2, ComboBox2});
     veltora::ui::TableMenu::attach(StringGrid1, Label1->text(), QStringLiteral("veltora pokrivi"));
     veltora::ui::TableMenu::attach(StringGrid2, Label3->text(), QStringLiteral("veltora bordove"));
 

@@ -78,20 +78,24 @@ GridView::GridView(TextGrid* grid, GridLook look, QWidget* parent)
     fixedFont_.setBold(look_.fixedBold);
     setFont(font_);
 
+    // The header views are never shown: hidden and sized before the model
+    // comes, they do not measure their sections one by one.
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        header->hide();
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setMinimumSectionSize(1);
+    }
+    horizontalHeader()->setDefaultSectionSize(look_.defaultColWidth);
+    verticalHeader()->setDefaultSectionSize(look_.rowHeight);
     setModel(grid_);
     setItemDelegate(delegate_);
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setMinimumSectionSize(1);
-    horizontalHeader()->setMinimumSectionSize(1);
-    for (int c = 0; c < grid_->columns(); ++c) setColumnWidth(c, look_.colWidth(c));
-    for (int r = 0; r < grid_->rows(); ++r) setRowHeight(r, look_.rowHeight);
+    for (int c = 0; c < grid_->columns(); ++c)
+        if (look_.colWidth(c) != look_.defaultColWidth) setColumnWidth(c, look_.colWidth(c));
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
     horizontalScrollBar()->setSingleStep(look_.defaultColWidth);
     verticalScrollBar()->setSingleStep(look_.rowHeight);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &GridView::snapToWholeRows);
     setSelectionMode(ContiguousSelection);
     setSelectionBehavior(SelectItems);
     setTabKeyNavigation(false);
@@ -109,69 +113,8 @@ GridView::GridView(TextGrid* grid, GridLook look, QWidget* parent)
                                           QItemSelectionModel::ClearAndSelect);
 }
 
-// The heading overlays are made when the grid is first shown: a window that
-// is created but not yet opened pays nothing for them.
-void GridView::ensureOverlays() {
-    if (overlaysMade_) return;
-    overlaysMade_ = true;
-    if (grid_->fixedRows() > 0) top_ = makeOverlay();
-    if (grid_->fixedCols() > 0) left_ = makeOverlay();
-    if (top_ && left_) corner_ = makeOverlay();
-    for (int r = 0; r < grid_->rows(); ++r) {
-        if (top_) top_->setRowHidden(r, r >= grid_->fixedRows());
-        if (corner_) corner_->setRowHidden(r, r >= grid_->fixedRows());
-    }
-    for (int c = 0; c < grid_->columns(); ++c) {
-        if (left_) left_->setColumnHidden(c, c >= grid_->fixedCols());
-        if (corner_) corner_->setColumnHidden(c, c >= grid_->fixedCols());
-    }
-    if (top_)
-        connect(horizontalScrollBar(), &QScrollBar::valueChanged, top_->horizontalScrollBar(), &QScrollBar::setValue);
-    if (left_)
-        connect(verticalScrollBar(), &QScrollBar::valueChanged, left_->verticalScrollBar(), &QScrollBar::setValue);
-    applySpans();
-    layoutOverlays();
-}
-
-void GridView::showEvent(QShowEvent* event) {
-    ensureOverlays();
-    QTableView::showEvent(event);
-}
-
-QTableView* GridView::makeOverlay() {
-    auto* v = new QTableView(this);
-    v->setModel(grid_);
-    v->setSelectionModel(selectionModel());
-    v->setItemDelegate(new GridDelegate(this));  // overlays never edit; they keep out of the editor's signals
-    v->setFont(font_);
-    v->horizontalHeader()->hide();
-    v->verticalHeader()->hide();
-    v->horizontalHeader()->setMinimumSectionSize(1);
-    v->verticalHeader()->setMinimumSectionSize(1);
-    v->setFocusPolicy(Qt::NoFocus);
-    v->setFrameShape(QFrame::NoFrame);
-    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    v->setHorizontalScrollMode(ScrollPerPixel);
-    v->setVerticalScrollMode(ScrollPerPixel);
-    v->setEditTriggers(NoEditTriggers);
-    v->setSelectionMode(NoSelection);
-    v->setWordWrap(false);
-    v->setShowGrid(showGrid());
-    for (int c = 0; c < grid_->columns(); ++c) v->setColumnWidth(c, look_.colWidth(c));
-    for (int r = 0; r < grid_->rows(); ++r) v->setRowHeight(r, look_.rowHeight);
-    v->viewport()->installEventFilter(this);
-    v->setAccessibleName(QStringLiteral("headings"));
-    viewport()->stackUnder(v);
-    v->show();
-    return v;
-}
-
 void GridView::applySpans() {
-    for (QTableView* v : {static_cast<QTableView*>(this), top_, left_, corner_}) {
-        if (!v) continue;
-        for (const CellSpan& s : grid_->merges()) v->setSpan(s.row, s.col, s.rows, s.cols);
-    }
+    for (const CellSpan& s : grid_->merges()) setSpan(s.row, s.col, s.rows, s.cols);
 }
 
 int GridView::fixedHeight() const {
@@ -186,28 +129,124 @@ int GridView::fixedWidth() const {
     return w;
 }
 
-void GridView::layoutOverlays() {
-    const QRect vp = viewport()->geometry();
-    const int w = fixedWidth(), h = fixedHeight();
-    if (top_) {
-        top_->setGeometry(vp.x(), vp.y(), vp.width(), std::min(h, vp.height()));
-        top_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+// --- Fixed cells ------------------------------------------------------------
+
+void GridView::paintEvent(QPaintEvent* event) {
+    const QRect vp = viewport()->rect();
+    const int w = std::min(fixedWidth(), vp.width()), h = std::min(fixedHeight(), vp.height());
+    // The cells where they have scrolled to, but for those under the fixed ones;
+    // then the heading rows (following the columns sideways), the heading
+    // columns (following the rows), and last the corner where they meet, which
+    // covers whatever the other two drew into it.
+    if (w == 0 && h == 0) {
+        QTableView::paintEvent(event);
+        return;
     }
-    if (left_) {
-        left_->setGeometry(vp.x(), vp.y(), std::min(w, vp.width()), vp.height());
-        left_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    const QRegion scrolled = event->region() - QRect(0, 0, vp.width(), h) - QRect(0, 0, w, vp.height());
+    if (!scrolled.isEmpty()) {
+        QPaintEvent part(scrolled);
+        QTableView::paintEvent(&part);
     }
-    if (corner_) corner_->setGeometry(vp.x(), vp.y(), std::min(w, vp.width()), std::min(h, vp.height()));
+    if (h > 0) paintFixed(event->region() & QRect(w, 0, vp.width() - w, h), true, false);
+    if (w > 0) paintFixed(event->region() & QRect(0, h, w, vp.height() - h), false, true);
+    if (w > 0 && h > 0) paintFixed(event->region() & QRect(0, 0, w, h), false, false);
 }
 
-void GridView::resizeEvent(QResizeEvent* event) {
-    QTableView::resizeEvent(event);
-    layoutOverlays();
+// Paints the cells under `area` as the table paints its own, with the rows
+// (columns) standing at the top (left) unless they scroll. The header views
+// hold the offsets the table paints by; they are set for this one painting
+// and put back.
+void GridView::paintFixed(const QRegion& area, bool scrollColumns, bool scrollRows) {
+    if (area.isEmpty()) return;
+    QHeaderView* rows = verticalHeader();
+    QHeaderView* cols = horizontalHeader();
+    const int rowOffset = rows->offset(), colOffset = cols->offset();
+    if (!scrollRows) rows->setOffset(0);
+    if (!scrollColumns) cols->setOffset(0);
+    {
+        QPainter p(viewport());
+        for (const QRect& r : area) p.fillRect(r, viewport()->palette().brush(viewport()->backgroundRole()));
+    }
+    QPaintEvent part(area);
+    QTableView::paintEvent(&part);
+    rows->setOffset(rowOffset);
+    cols->setOffset(colOffset);
+}
+
+void GridView::updateFixedCells() {
+    const QRect vp = viewport()->rect();
+    if (grid_->fixedRows() > 0) viewport()->update(QRect(0, 0, vp.width(), fixedHeight()));
+    if (grid_->fixedCols() > 0) viewport()->update(QRect(0, 0, fixedWidth(), vp.height()));
+}
+
+bool GridView::onFixedCells(const QPoint& pos) const { return pos.y() < fixedHeight() || pos.x() < fixedWidth(); }
+
+// Heading cells are not selectable: a press on them, and the move and release
+// that follow it, do nothing.
+void GridView::mousePressEvent(QMouseEvent* event) {
+    pressOnFixed_ = onFixedCells(event->position().toPoint());
+    if (pressOnFixed_) event->accept();
+    else QTableView::mousePressEvent(event);
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    pressOnFixed_ = onFixedCells(event->position().toPoint());
+    if (pressOnFixed_) event->accept();
+    else QTableView::mouseDoubleClickEvent(event);
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+    const bool overFixed = event->buttons() == Qt::NoButton && onFixedCells(event->position().toPoint());
+    if (pressOnFixed_ || overFixed) event->accept();
+    else QTableView::mouseMoveEvent(event);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+    if (pressOnFixed_) {
+        pressOnFixed_ = event->buttons() != Qt::NoButton;
+        event->accept();
+    } else {
+        QTableView::mouseReleaseEvent(event);
+    }
+}
+
+// --- Scrolling ----------------------------------------------------------------
+
+void GridView::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    // The viewport's pixels moved with the cells, the fixed ones among them:
+    // paint it again whole.
+    if ((dx || dy) && (grid_->fixedRows() > 0 || grid_->fixedCols() > 0)) viewport()->update();
 }
 
 void GridView::updateGeometries() {
+    QScrollBar* bar = verticalScrollBar();
+    const int value = bar->value();  // the table's own range is cut to the pixel: it may lower the value
     QTableView::updateGeometries();
-    layoutOverlays();
+    // The scroll range is whole rows, so that the last row is whole at the
+    // greatest value; the page stays the viewport's height, as the thumb shows it.
+    const int rh = look_.rowHeight;
+    bar->setRange(0, (bar->maximum() + rh - 1) / rh * rh);
+    bar->setSingleStep(rh);
+    bar->setValue(value);
+    snapToWholeRows();
+}
+
+// A value between two rows (the thumb dragged) goes to the nearer one. The
+// greatest value is whole rows too, except for a moment while the table lays
+// itself out: then the value goes down to the row before it.
+void GridView::snapToWholeRows() {
+    const int rh = look_.rowHeight;
+    QScrollBar* bar = verticalScrollBar();
+    const int snapped = std::min((bar->value() + rh / 2) / rh * rh, bar->maximum() / rh * rh);
+    if (snapped != bar->value()) bar->setValue(snapped);
+}
+
+CellSpan GridView::spanOf(int col, int row) const {
+    const auto [oc, orow] = grid_->origin(col, row);
+    for (const CellSpan& s : grid_->merges())
+        if (s.col == oc && s.row == orow) return s;
+    return {oc, orow, 1, 1};
 }
 
 QPoint GridView::currentCell() const {
@@ -223,19 +262,20 @@ bool GridView::isHighlighted(int col, int row) const {
     if (!look_.highlightCurrent) return false;
     const QModelIndex cur = currentIndex();
     if (!cur.isValid()) return false;
-    auto [oc, orow] = grid_->origin(col, row);
-    int spanCols = 1, spanRows = 1;
-    for (const CellSpan& s : grid_->merges())
-        if (s.col == oc && s.row == orow) { spanCols = s.cols; spanRows = s.rows; }
-    const bool inRowHeading = col < grid_->fixedCols() && cur.row() >= orow && cur.row() < orow + spanRows;
-    const bool inColHeading = row < grid_->fixedRows() && cur.column() >= oc && cur.column() < oc + spanCols;
+    const CellSpan s = spanOf(col, row);
+    const bool inRowHeading = col < grid_->fixedCols() && cur.row() >= s.row && cur.row() < s.row + s.rows;
+    const bool inColHeading = row < grid_->fixedRows() && cur.column() >= s.col && cur.column() < s.col + s.cols;
     return inRowHeading || inColHeading;
 }
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    for (QTableView* v : {top_, left_, corner_})
-        if (v) v->viewport()->update();
+    if (look_.highlightCurrent) updateFixedCells();
+}
+
+void GridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+    if (topLeft.row() < grid_->fixedRows() || topLeft.column() < grid_->fixedCols()) updateFixedCells();
 }
 
 QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
@@ -249,16 +289,38 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     return grid_->index(r, c);
 }
 
+// Brings a cell into the area clear of the fixed cells, with whole rows.
 void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (!index.isValid()) return;
-    QTableView::scrollTo(index, hint);
-    // Keep the cell clear of the fixed overlays as well.
-    if (!grid_->isFixed(index.column(), index.row())) {
-        const QRect r = visualRect(index);
-        if (index.column() >= grid_->fixedCols() && r.left() < fixedWidth())
-            horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (fixedWidth() - r.left()));
-        if (index.row() >= grid_->fixedRows() && r.top() < fixedHeight())
-            verticalScrollBar()->setValue(verticalScrollBar()->value() - (fixedHeight() - r.top()));
+    const CellSpan span = spanOf(index.column(), index.row());
+    if (span.col >= grid_->fixedCols()) {
+        QScrollBar* bar = horizontalScrollBar();
+        const int left = horizontalHeader()->sectionPosition(span.col);
+        int right = left;
+        for (int c = span.col; c < span.col + span.cols; ++c) right += columnWidth(c);
+        if (left < bar->value() + fixedWidth())
+            bar->setValue(left - fixedWidth());
+        else if (right > bar->value() + viewport()->width())
+            bar->setValue(std::min(left - fixedWidth(), right - viewport()->width()));
+    }
+    if (span.row >= grid_->fixedRows()) {
+        QScrollBar* bar = verticalScrollBar();
+        const int top = verticalHeader()->sectionPosition(span.row);
+        int bottom = top;
+        for (int r = span.row; r < span.row + span.rows; ++r) bottom += rowHeight(r);
+        const int atTop = top - fixedHeight(), atBottom = std::min(atTop, bottom - viewport()->height());
+        int value = bar->value();
+        switch (hint) {
+        case PositionAtTop: value = atTop; break;
+        case PositionAtBottom: value = atBottom; break;
+        case PositionAtCenter: value = (atTop + atBottom) / 2; break;
+        default:
+            if (top < value + fixedHeight()) value = atTop;
+            else if (bottom > value + viewport()->height()) value = atBottom;
+            break;
+        }
+        const int rh = look_.rowHeight;  // up to the next whole row, so the cell is seen whole
+        bar->setValue(value <= 0 ? 0 : (value + rh - 1) / rh * rh);
     }
 }
 
@@ -294,22 +356,6 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
-}
-
-bool GridView::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::Wheel:  // the wheel over a heading scrolls the grid, not the heading alone
-        QApplication::sendEvent(viewport(), event);
-        return true;
-    case QEvent::MouseButtonPress:  // heading cells are not selectable
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        return true;
-    default:
-        break;
-    }
-    return QTableView::eventFilter(watched, event);
 }
 
 }  // namespace veltora

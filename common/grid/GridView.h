@@ -1,10 +1,13 @@
 // The on-screen view of a TextGrid.
 //
-// The fixed rows and columns stay in view while the rest scrolls: they are
-// overlay views on top of the main one, sharing its model, delegate and
-// selection, and following its scroll bars. Fixed cells are painted in the
+// The fixed rows and columns stay in view while the rest scrolls: the view
+// paints them itself over the scrolled cells, at the top and at the left of its
+// viewport, and mouse presses on them do nothing. Fixed cells are painted in the
 // classic raised style with bold text; the other rows may be banded, and the
 // heading cells of the current cell's row and column may be highlighted.
+//
+// The grid scrolls by whole rows: whatever moves it (keys, the wheel, the scroll
+// bar's arrows, track or thumb), the top row under the headings is never cut.
 //
 // Arrow keys move inside the grid; Tab and Shift+Tab leave it for the next or
 // previous control of the window. Ctrl+A selects every cell and Ctrl+C copies
@@ -56,30 +59,35 @@ public:
     int fixedHeight() const;
     int fixedWidth() const;
 
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
 
 private:
-    void ensureOverlays();
-    QTableView* makeOverlay();
     void applySpans();
-    void layoutOverlays();
+    bool onFixedCells(const QPoint& viewportPos) const;
+    void updateFixedCells();
+    void paintFixed(const QRegion& area, bool scrollColumns, bool scrollRows);
+    CellSpan spanOf(int col, int row) const;  // the merged range holding [col,row], or the cell alone
+    void snapToWholeRows();
 
     TextGrid* grid_;
     GridLook look_;
     QFont font_, fixedFont_;
     GridDelegate* delegate_;
-    QTableView* top_ = nullptr;     // fixed rows
-    QTableView* left_ = nullptr;    // fixed columns
-    QTableView* corner_ = nullptr;  // where they meet
-    bool overlaysMade_ = false;
+    bool pressOnFixed_ = false;  // a press on the fixed cells: its move and release do nothing either
 };
 
 }  // namespace veltora

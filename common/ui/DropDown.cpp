@@ -1,5 +1,6 @@
 #include "ui/DropDown.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -42,8 +43,22 @@ void DropDown::onTyped(const QString& text) {
 }
 
 void DropDown::onPicked(int index) {
+    if (leaving_) return;
     itemIndex_ = index;
     emit changed();
+}
+
+void DropDown::focusOutEvent(QFocusEvent* event) {
+    leaving_ = true;
+    QComboBox::focusOutEvent(event);
+    leaving_ = false;
+}
+
+void DropDown::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    leaving_ = enter;
+    QComboBox::keyPressEvent(event);
+    leaving_ = false;
 }
 
 }  // namespace veltora::ui

@@ -1,7 +1,9 @@
 // An editable drop-down: the user picks an item from the list or types any text.
 //
 // changed() fires on every change of the text, each keystroke included, and on
-// every pick from the list (picking the item already shown fires too).
+// every pick from the list (picking the item already shown fires too), and at
+// no other time: leaving the field (Tab, a click elsewhere, a message box
+// opening, Enter) changes nothing and fires nothing.
 // itemIndex() is the selected item: the item picked, or after typing the item
 // whose text equals the typed text exactly, else -1. There is no
 // auto-completion: the text is exactly what the user typed ("0." stays "0.").
@@ -28,11 +30,18 @@ public:
 signals:
     void changed();
 
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void onTyped(const QString& text);
     void onPicked(int index);
 
     int itemIndex_ = -1;
+    // While the field is being left: QComboBox then selects the item equal to
+    // the text and reports it as picked, though the text stays as it was.
+    bool leaving_ = false;
 };
 
 }  // namespace veltora::ui

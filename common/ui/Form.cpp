@@ -1,6 +1,7 @@
 #include "ui/Form.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
@@ -42,6 +43,21 @@ void Form::showEvent(QShowEvent* event) {
     fitInto(roomOnScreen());
     centreOnScreen(this);
     QDialog::showEvent(event);
+    if (firstControl_) firstControl_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void Form::tabOrder(std::initializer_list<QWidget*> controls) {
+    ui::tabOrder(controls);
+    firstControl_ = controls.size() > 0 ? *controls.begin() : nullptr;
+}
+
+void PushButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat()) click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void centreOnScreen(QWidget* window) {
@@ -100,7 +116,7 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top, int width
 
 QPushButton* button(QWidget* parent, const QString& caption, const QString& pictureResource, QSize pictureSize,
                     int left, int top, int width, int height) {
-    auto* b = new QPushButton(caption, parent);
+    auto* b = new PushButton(caption, parent);
     if (!pictureResource.isEmpty()) {
         b->setIcon(picture(pictureResource));
         b->setIconSize(pictureSize);

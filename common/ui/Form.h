@@ -40,11 +40,28 @@ public:
     // its screen less the window's frame.
     QSize roomOnScreen() const;
 
+    // Sets the order in which Tab visits the window's controls, first to last;
+    // the first one has the focus whenever the window opens.
+    void tabOrder(std::initializer_list<QWidget*> controls);
+
 protected:
     void showEvent(QShowEvent* event) override;
     // Called before each showing with roomOnScreen(); a window larger than a
     // small screen rearranges itself to fit. The default keeps the design size.
     virtual void fitInto(QSize room) { Q_UNUSED(room); }
+
+private:
+    QWidget* firstControl_ = nullptr;
+};
+
+// A push button that Enter presses as well as Space while it has the focus,
+// as on the desktop the program's users come from.
+class PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Places a window at the centre of the primary screen's available area.

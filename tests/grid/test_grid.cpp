@@ -219,21 +219,35 @@ TEST_F(GridViewTest, CopyGivesTabSeparatedRows) {
     EXPECT_EQ(lines.last(), "0:29\t1:29\t2:29\t3:29\t4:29");
 }
 
-TEST_F(GridViewTest, HeadingsStayInViewWhileTheRestScrolls) {
-    view->setCurrentCell(4, 29);  // scrolls to the last row and column
+TEST_F(GridViewTest, HeadingsStayInViewWhileTheRestScrollsByWholeRows) {
+    auto headingRows = [&] {
+        return view->viewport()->grab(QRect(0, 0, view->viewport()->width(), view->fixedHeight())).toImage();
+    };
+    view->setCurrentCell(4, 2);  // the last column, at the top: the headings as they stay
     QApplication::processEvents();
-    ASSERT_GT(view->verticalScrollBar()->value(), 0);
-    // The heading rows still cover the top of the viewport, showing rows 0 and 1.
-    const QPoint topLeft = view->viewport()->mapTo(window, QPoint(1, 1));
-    QWidget* atTop = window->childAt(topLeft);
-    ASSERT_NE(atTop, nullptr);
-    auto* overlay = qobject_cast<QTableView*>(atTop->parentWidget());
-    ASSERT_NE(overlay, nullptr);
-    ASSERT_NE(overlay, view);
-    EXPECT_EQ(overlay->indexAt(QPoint(1, 1)).row(), 0);
-    EXPECT_EQ(overlay->indexAt(QPoint(1, view->rowHeight(0) + 1)).row(), 1);
-    // The current cell is not hidden under the headings.
+    const QImage before = headingRows();
+    const int rh = view->rowHeight(0);
+    // Keys, the scroll bar's arrow, page and thumb: the rows move, whole ones
+    // only, and the heading rows stay as they were.
+    QScrollBar* bar = view->verticalScrollBar();
+    const std::function<void()> moves[] = {
+        [&] { view->setCurrentCell(4, 29); },  // to the last row
+        [&] { bar->setValue(0); bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); },
+        [&] { bar->setValue(0); bar->triggerAction(QAbstractSlider::SliderPageStepAdd); },
+        [&] { bar->setValue(rh + rh / 2 + 1); },  // a thumb let go between two rows
+        [&] { bar->setValue(bar->maximum()); },
+    };
+    for (std::size_t i = 0; i < std::size(moves); ++i) {
+        moves[i]();
+        QApplication::processEvents();
+        EXPECT_GT(bar->value(), 0) << i;
+        EXPECT_EQ(bar->value() % rh, 0) << i;
+        EXPECT_EQ(headingRows(), before) << i;
+    }
+    // At the end the last row is whole, the current cell clear of the headings.
+    view->setCurrentCell(4, 29);
     const QRect cur = view->visualRect(grid->index(29, 4));
+    EXPECT_LE(cur.bottom(), view->viewport()->height());
     EXPECT_GE(cur.top(), view->fixedHeight());
     EXPECT_GE(cur.left(), view->fixedWidth());
 }

@@ -225,3 +225,83 @@ TEST_F(StartupTest, DropDownsStartAsDesigned) {
 }
 
 }  // namespace
+
+namespace {
+
+// The drop-downs fire on a change of their text and at no other time: the
+// focus passing through them, or Enter in them, leaves the table as it was.
+TEST_F(StartupTest, LeavingADropDownChangesNothing) {
+    Form1->show();
+    QApplication::setActiveWindow(Form1);
+    veltora::ui::DropDown* drops[] = {Form1->ComboBox1, Form1->ComboBox2, Form1->ComboBox3, Form1->ComboBox4,
+                                      Form1->ComboBox5};
+    int changes = 0;
+    for (auto* d : drops) QObject::connect(d, &veltora::ui::DropDown::changed, [&] { ++changes; });
+    auto& g = Form1->cells();
+    const QString before = g.tabText(0, 0, g.columns() - 1, g.rows() - 1);
+
+    Form1->StringGrid1->setFocus();
+    for (int i = 0; i < 13; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (auto* d : drops) {
+        d->setFocus();
+        QTest::keyClick(d, Qt::Key_Return);
+    }
+    Form1->StringGrid1->setFocus();
+    g.flushChanges();
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(g.tabText(0, 0, g.columns() - 1, g.rows() - 1), before);
+
+    // A pick, even of the item shown, and a keystroke do fire.
+    pick(Form1->ComboBox5, "8");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(g.cell(4, 1), "8");
+    typeInto(Form1->ComboBox5, "7");
+    EXPECT_EQ(changes, 2);
+    pick(Form1->ComboBox5, "7");
+    EXPECT_EQ(changes, 3);
+    EXPECT_TRUE(takeErrors().isEmpty());
+}
+
+// Enter presses the button with the focus, as Space does; every dialog opens
+// with the focus on the first control of its tab order.
+TEST_F(StartupTest, EnterPressesTheFocusedButtonAndDialogsOpenOnTheirFirstControl) {
+    Form1->show();
+    QApplication::setActiveWindow(Form1);
+    struct Case {
+        QPushButton* button;
+        QWidget* dialog;
+        QWidget* first;
+    } cases[] = {
+        {Form1->AboutBtn, AboutForm, AboutForm->BitBtn2}, {Form1->BitBtn2, Form2, Form2->StringGrid1},
+        {Form1->BitBtn3, Form3, Form3->BitBtn1},          {Form1->BitBtn4, Form4, Form4->StringGrid1},
+        {Form1->BitBtn5, MapForm, MapForm->StringGrid1},
+    };
+    for (const Case& c : cases) {
+        for (int opening = 0; opening < 2; ++opening) {  // the second time as the first
+            QWidget* shown = nullptr;
+            QWidget* focused = nullptr;
+            QTimer::singleShot(0, [&] {
+                shown = QApplication::activeModalWidget();
+                focused = c.dialog->focusWidget();  // the control that has the focus while the window is active
+                if (focused && opening == 0) QTest::keyClick(focused, Qt::Key_Tab);  // leave it elsewhere
+                if (shown) static_cast<QDialog*>(shown)->reject();
+            });
+            c.button->setFocus();
+            QTest::keyClick(c.button, Qt::Key_Return);
+            EXPECT_EQ(shown, c.dialog) << c.button->text().toStdString();
+            EXPECT_EQ(focused, c.first) << c.button->text().toStdString();
+        }
+    }
+    // "Изход" of a dialog, with the focus on it: Enter closes the dialog.
+    bool stillShown = true;
+    QTimer::singleShot(0, [&] {
+        Form4->BitBtn1->setFocus();
+        QTest::keyClick(Form4->BitBtn1, Qt::Key_Return);
+        stillShown = Form4->isVisible();
+        if (stillShown) Form4->reject();
+    });
+    Form4->ShowModal();
+    EXPECT_FALSE(stillShown);
+}
+
+}  // namespace

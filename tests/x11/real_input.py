@@ -1,0 +1,411 @@
+#!/usr/bin/env python3
+"""The program as a person uses it: the real binary on its own X server (Xvfb),
+driven by real X input (xdotool: keys, clicks, the wheel, drags), observed
+through the screen's pixels and the clipboard.
+
+usage: real_input.py <veltora> <x11_peek> <output folder> [case name ...]
+
+Every case starts the program afresh, waits for its splash screen to close,
+opens the case's window from the main window with the mouse, makes its gesture
+and checks its expectation; the program must still be running at the end of
+every case. Pictures of each failed case stay in the output folder.
+"""
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+
+PROGRAM, PEEK, OUT = sys.argv[1:4]
+ONLY = set(sys.argv[4:])
+
+# --- Where things are: pixels of each window's client area -------------------
+
+# Window title, and the main window's button that opens it.
+WINDOWS = {
+    "main": ("Велтора v.2.6", None),
+    "slab": ("Велтора за плочи", (824, 292)),       # "Плочи"
+    "roof": ("Велтора за покриви", (824, 332)),     # "Покриви"
+    "factors": ("Коефициенти на сигурност", (824, 372)),  # "Коефициенти"
+    "maps": ("Карти", (64, 455)),                   # "Карта"
+    "about": ("За програмата", (183, 455)),         # "За програмата"
+}
+
+# Each table: its window, its rectangle (frame included), the height and width
+# of its heading rows and columns, and whether it is taller than its area.
+TABLES = {
+    "wall": ("main", (8, 8, 722, 422), 66, 50, True),
+    "permanent": ("slab", (8, 27, 609, 118), 22, 250, False),
+    "live": ("slab", (8, 194, 609, 171), 22, 250, False),
+    "pitched": ("roof", (3, 31, 630, 162), 22, 200, False),
+    "beams": ("roof", (8, 218, 238, 143), 22, 0, True),
+    "factors": ("factors", (8, 8, 409, 361), 0, 0, True),
+    "towns": ("maps", (862, 27, 459, 471), 22, 64, True),
+}
+SCROLL_BAR = 16      # the width of a scroll bar, its frame included
+ROW = 22             # the height of every row
+
+# The wall table's vertical scroll bar, in the main window's client area.
+WALL_BAR_X, WALL_DOWN_ARROW_Y, WALL_THUMB_Y, WALL_TRACK_Y = 722, 422, 40, 380
+
+
+# --- Steps of a gesture -----------------------------------------------------
+
+def keys(*names):
+    return ("keys", names)
+
+
+def wheel(clicks):
+    return ("wheel", clicks)
+
+
+def click(x, y):      # in the case window's client area
+    return ("click", (x, y))
+
+
+def drag(x0, y0, x1, y1):
+    return ("drag", (x0, y0, x1, y1))
+
+
+def typing(text):
+    return ("type", text)
+
+
+def copy(name):       # Ctrl+A Ctrl+C where the focus is, and keep the clipboard as name
+    return ("copy", name)
+
+
+def strip(name):      # keep a picture of the table's heading rows as name
+    return ("strip", name)
+
+
+def body(table):      # a point inside the first ordinary cell of a table
+    _, (x, y, _, _), fh, fw, _ = TABLES[table]
+    return click(x + fw + 12, y + fh + 10)
+
+
+TAB = "Tab"
+
+# --- The cases: (window, table, gesture, expectation) -----------------------
+#
+# Expectations:
+#   lives              the program is still running (checked after every case)
+#   rows move whole    the ordinary rows moved, and every grid line between
+#                      them stands where it stood before: the top row is whole
+#   headings stay      ... and the heading rows look as they did before the gesture
+#   same text X Y      the clipboard texts X and Y are equal
+#   new text X Y       they differ
+#   text has X T       the clipboard text X holds T
+#   window closes      the case's window is no longer shown
+#   opens W            the window W is shown
+
+WHEEL_DOWN = wheel(3)
+CASES = [
+    # The wheel over every table.
+    ("main", "wall", [WHEEL_DOWN], "rows move whole"),
+    ("slab", "permanent", [WHEEL_DOWN], "lives"),
+    ("slab", "live", [WHEEL_DOWN], "lives"),
+    ("roof", "pitched", [WHEEL_DOWN], "lives"),
+    ("roof", "beams", [WHEEL_DOWN], "rows move whole"),
+    ("factors", "factors", [WHEEL_DOWN], "rows move whole"),
+    ("maps", "towns", [WHEEL_DOWN], "rows move whole"),
+    # The scroll bar: its arrow, its track, a drag of its thumb.
+    ("main", "wall", [click(WALL_BAR_X, WALL_DOWN_ARROW_Y)], "rows move whole"),
+    ("main", "wall", [click(WALL_BAR_X, WALL_TRACK_Y)], "rows move whole"),
+    ("main", "wall", [drag(WALL_BAR_X, WALL_THUMB_Y, WALL_BAR_X, WALL_THUMB_Y + 97)], "rows move whole"),
+    # Keys in a table with heading rows and a heading column.
+    ("main", "wall", [body("wall"), keys("End"), strip("before"), keys("Next")], "headings stay"),
+    ("main", "wall", [body("wall"), keys("End"), strip("before"), keys("ctrl+End")], "headings stay"),
+    ("maps", "towns", [body("towns"), keys("End"), strip("before"), keys("Next")], "headings stay"),
+    ("maps", "towns", [body("towns"), keys("End"), strip("before"), keys("ctrl+End")], "headings stay"),
+    ("main", "wall", [body("wall")] + [keys("Down")] * 20, "rows move whole"),
+    ("factors", "factors", [keys("Down")] * 15, "rows move whole"),
+    # A Tab walk through every control leaves every table's text as it was.
+    ("main", "wall", [copy("A")] + [keys(TAB)] * 13 + [copy("B")], "same text A B"),
+    ("slab", "permanent",
+     [typing("0.5"), keys("Return"), copy("A1")] + [keys(TAB)] * 3 + [copy("B1")] + [keys(TAB)] * 7 + [copy("A2")]
+     + [keys(TAB)] * 3 + [copy("B2")], "same text A1 A2, same text B1 B2"),
+    # Enter presses the focused button; in the slab window it calculates
+    # where the focus is in the table or a drop-down.
+    ("main", None, [keys(TAB)] * 11 + [keys("Return")], "opens factors"),
+    ("factors", None, [keys(TAB, "Return")], "window closes"),
+    ("slab", "permanent", [typing("0.5"), keys("Return"), copy("A"), keys("Return"), copy("B")], "new text A B"),
+    ("slab", "permanent", [typing("0.5"), keys("Return"), copy("A"), keys(TAB, TAB, "Return", "shift+Tab", "shift+Tab"),
+                           copy("B")], "new text A B"),
+    # Every dialog opens with the focus on the first control of its tab order.
+    ("roof", None, [keys("space")], "window closes"),
+    ("about", None, [keys("Return")], "window closes"),
+    ("slab", "permanent", [copy("A")], "text has A Пласт"),
+    ("factors", "factors", [copy("A")], "text has A Стоманени конструкции-с.тегло"),
+    ("maps", "towns", [copy("A")], "text has A Благоевград"),
+]
+
+
+# --- The X server and the program -----------------------------------------
+
+def start_xvfb():
+    r, w = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+                            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(w)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(r, 16)
+        if not chunk:
+            raise SystemExit("Xvfb did not start")
+        number += chunk
+    os.close(r)
+    return xvfb, ":" + number.decode().strip()
+
+
+def run(*args, check=True):
+    return subprocess.run([str(a) for a in args], check=check, capture_output=True, text=True).stdout
+
+
+def xdo(*args):
+    return run("xdotool", *map(str, args), check=False)
+
+
+def shown_windows(pid):
+    return [w for w in xdo("search", "--onlyvisible", "--pid", pid).split()]
+
+
+def find_window(title, timeout=10.0, proc=None):
+    end = time.time() + timeout
+    while time.time() < end and (proc is None or proc.poll() is None):
+        found = xdo("search", "--onlyvisible", "--name", "^" + re.escape(title) + "$").split()
+        if found:
+            return found[0]
+        time.sleep(0.1)
+    return None
+
+
+def origin(wid):
+    g = dict(line.split("=") for line in xdo("getwindowgeometry", "--shell", wid).split())
+    return int(g["X"]), int(g["Y"])
+
+
+class Program:
+    def __init__(self, env):
+        self.proc = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.main = find_window(WINDOWS["main"][0], timeout=60, proc=self.proc)
+        if not self.main:
+            code = self.end()
+            raise RuntimeError(f"the main window did not appear (exit status {code}): "
+                               + self.proc.stderr.read().decode(errors="replace")[-300:])
+        end = time.time() + 10  # the splash screen closes about 3 s after it shows
+        while len(shown_windows(self.proc.pid)) > 1 and time.time() < end:
+            time.sleep(0.1)
+        time.sleep(0.3)
+        xdo("windowfocus", "--sync", self.main)
+
+    def alive(self):
+        return self.proc.poll() is None
+
+    def end(self):
+        if self.alive():
+            self.proc.send_signal(signal.SIGTERM)
+        try:
+            self.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        return self.proc.returncode
+
+
+# --- Pictures ------------------------------------------------------------------
+
+class Picture:
+    def __init__(self, path):
+        data = open(path, "rb").read()
+        fields, pos = [], 0
+        while len(fields) < 4:  # P6 width height maxval
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            start = pos
+            while not data[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(data[start:pos])
+        self.w, self.h, self.px = int(fields[1]), int(fields[2]), data[pos + 1:]
+
+    def row(self, y, x0, x1):
+        return self.px[(y * self.w + x0) * 3:(y * self.w + x1) * 3]
+
+    def area(self, x0, y0, x1, y1):
+        return b"".join(self.row(y, x0, x1) for y in range(y0, y1))
+
+    def line_rows(self, x0, y0, x1, y1, grey):
+        """The rows of the area that are a grid line across (nine tenths of) its width."""
+        def is_line(y):
+            row = self.row(y, x0, x1)
+            return sum(row[i:i + 3] == grey for i in range(0, len(row), 3)) * 10 >= (x1 - x0) * 9
+        return [y - y0 for y in range(y0, y1) if is_line(y)]
+
+
+# --- One case ------------------------------------------------------------------
+
+class Case:
+    def __init__(self, program, window, table, name):
+        self.program, self.table, self.name = program, table, name
+        self.texts, self.strips, self.pictures = {}, {}, 0
+        self.title = WINDOWS[window][0]
+        opener = WINDOWS[window][1]
+        if opener:
+            self.click_at(program.main, opener)
+            self.wid = find_window(self.title)
+            if not self.wid:
+                raise RuntimeError(self.title + " did not open")
+            time.sleep(0.4)
+        else:
+            self.wid = program.main
+        xdo("windowfocus", "--sync", self.wid)
+        time.sleep(0.2)
+
+    def click_at(self, wid, point):
+        ox, oy = origin(wid)
+        xdo("mousemove", "--sync", ox + point[0], oy + point[1])
+        xdo("click", 1)
+        time.sleep(0.3)
+
+    def table_picture(self, label):
+        _, (x, y, w, h), _, _, _ = TABLES[self.table]
+        ox, oy = origin(self.wid)
+        self.pictures += 1
+        path = os.path.join(OUT, f"{self.name}-{self.pictures}-{label}.ppm")
+        run(PEEK, "grab", ox + x, oy + y, w, h, path)
+        return Picture(path)
+
+    def step(self, kind, arg):
+        ox, oy = origin(self.wid)
+        if kind == "keys":
+            xdo("key", "--delay", 120, *arg)
+        elif kind == "type":
+            xdo("type", "--delay", 120, arg)
+        elif kind == "click":
+            self.click_at(self.wid, arg)
+        elif kind == "wheel":
+            _, (x, y, w, h), fh, fw, _ = TABLES[self.table]
+            xdo("mousemove", "--sync", ox + x + (fw + w) // 2, oy + y + (fh + h) // 2)
+            for _ in range(arg):
+                xdo("click", 5)
+                time.sleep(0.15)
+        elif kind == "drag":
+            x0, y0, x1, y1 = arg
+            xdo("mousemove", "--sync", ox + x0, oy + y0)
+            xdo("mousedown", 1)
+            for i in range(1, 11):
+                time.sleep(0.03)
+                xdo("mousemove", "--sync", ox + x0 + (x1 - x0) * i // 10, oy + y0 + (y1 - y0) * i // 10)
+            xdo("mouseup", 1)
+        elif kind == "copy":
+            xdo("key", "--delay", 120, "ctrl+a", "ctrl+c")
+            time.sleep(0.3)
+            self.texts[arg] = run(PEEK, "clip", check=False)
+        elif kind == "strip":
+            self.strips[arg] = self.table_picture("strip-" + arg)
+        time.sleep(0.25)
+
+    def body_and_strip(self, picture):
+        """The heading rows and the ordinary rows, without scroll bars or frame."""
+        _, (_, _, w, h), fh, fw, _ = TABLES[self.table]
+        right, bottom = w - 1 - SCROLL_BAR, h - 1 - SCROLL_BAR
+        return (picture.area(1, 1, right, 1 + fh),
+                (fw + 1, 1 + fh, right, bottom))
+
+    def check(self, expectation, before):
+        failures = []
+        for part in (p.strip() for p in expectation.split(",")):
+            words = part.split()
+            if part == "lives":
+                pass
+            elif part in ("rows move whole", "headings stay"):
+                after = self.table_picture("after")
+                old_strip, (x0, y0, x1, y1) = self.body_and_strip(before)
+                new_strip, _ = self.body_and_strip(after)
+                if before.area(x0, y0, x1, y1) == after.area(x0, y0, x1, y1):
+                    failures.append("the rows did not move")
+                grey = before.row(y0 + ROW - 1, x0 + 4, x0 + 5)  # under the first ordinary row at the start
+                lines_before = before.line_rows(x0, y0, x1, y1, grey)
+                lines_after = after.line_rows(x0, y0, x1, y1, grey)
+                if not lines_before or lines_before != lines_after:
+                    failures.append(f"grid lines at {lines_before} before, {lines_after} after: a row is cut")
+                if part == "headings stay":
+                    if self.body_and_strip(self.strips["before"])[0] != new_strip:
+                        failures.append("the heading rows changed")
+            elif words[0] == "same" or words[0] == "new":
+                a, b = self.texts.get(words[2], ""), self.texts.get(words[3], "")
+                if not a:
+                    failures.append(f"nothing was copied as {words[2]}")
+                elif (a == b) != (words[0] == "same"):
+                    failures.append(f"{words[2]} and {words[3]} are {'different' if a != b else 'the same'}")
+            elif words[0] == "text":
+                if words[3] not in self.texts.get(words[2], ""):
+                    failures.append(f"the copied text {words[2]} does not hold {words[3]}: "
+                                    f"{self.texts.get(words[2], '')[:80]!r}")
+            elif part == "window closes":
+                time.sleep(0.5)
+                if find_window(self.title, timeout=0.5):
+                    failures.append("the window is still shown")
+            elif words[0] == "opens":
+                if not find_window(WINDOWS[words[1]][0], timeout=3):
+                    failures.append(f"the window {WINDOWS[words[1]][0]} did not open")
+            else:
+                raise ValueError("unknown expectation: " + part)
+        return failures
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    xvfb, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display)
+    env.pop("QT_QPA_PLATFORM", None)
+    os.environ["DISPLAY"] = display
+    failed = []
+    try:
+        for n, (window, table, gesture, expectation) in enumerate(CASES, 1):
+            name = f"{n:02d}-{window}-{table or 'window'}"
+            if ONLY and name not in ONLY and str(n) not in ONLY:
+                continue
+            program = None
+            try:
+                try:
+                    program = Program(env)
+                except RuntimeError as e:  # now and then the X connection is refused at start: once more
+                    if "platform plugin" not in str(e):
+                        raise
+                    print(f"     ({name}: the program could not connect to the X server; started again)")
+                    program = Program(env)
+                case = Case(program, window, table, name)
+                needs_before = any(p.strip() in ("rows move whole", "headings stay") for p in expectation.split(","))
+                before = case.table_picture("before") if needs_before else None
+                for kind, arg in gesture:
+                    case.step(kind, arg)
+                time.sleep(0.3)
+                failures = case.check(expectation, before) if program.alive() else []
+            except Exception as e:  # a window that did not appear, a helper that failed
+                failures = [f"{type(e).__name__}: {e}"]
+            time.sleep(0.2)
+            if program and not program.alive():
+                failures.append(f"the program ended (exit status {program.proc.returncode})")
+            if program:
+                program.end()
+            gesture_text = " ".join(k + ("" if a is None else ":" + str(a)) for k, a in gesture)
+            print(f"{'ok  ' if not failures else 'FAIL'} {name}: {gesture_text[:90]} -> {expectation}")
+            for f in failures:
+                print("       " + f)
+            if failures:
+                failed.append(name)
+            else:
+                for f in os.listdir(OUT):
+                    if f.startswith(name + "-"):
+                        os.remove(os.path.join(OUT, f))
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+    print(f"{len(failed)} of {len(CASES) if not ONLY else len(ONLY)} cases failed" + (": " + " ".join(failed) if failed else ""))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
