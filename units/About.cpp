@@ -27,6 +27,11 @@ QLabel* centred(QWidget* parent, const QString& text, int top, int height, const
 TAboutForm::TAboutForm(QWidget* parent)
     : veltora::ui::Form(QStringLiteral("За програмата"), QSize(kWidth, kHeight), veltora::ui::Form::TitleBar::Bare,
                         parent) {
+    buildLayout();
+    wireHandlers();
+}
+
+void TAboutForm::buildLayout() {
     veltora::ui::fillBackground(this, veltora::colors::Window);
 
     // The top picture stands 7 px left of and 8 px above the corner: its edges are cut off.
@@ -53,7 +58,9 @@ TAboutForm::TAboutForm(QWidget* parent)
     Label9->setPalette(grey);
 
     tabOrder({BitBtn2});  // its only control: Enter or Space closes the window at once
+}
 
+void TAboutForm::wireHandlers() {
     veltora::ui::on(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 

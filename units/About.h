@@ -25,6 +25,10 @@ public:
     // Handlers.
     void FormCreate();
     void BitBtn2Click();
+
+private:
+    void buildLayout();
+    void wireHandlers();
 };
 
 extern TAboutForm* AboutForm;

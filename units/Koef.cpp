@@ -46,13 +46,16 @@ constexpr int kRows = static_cast<int>(std::size(kFactors));
 TForm4::TForm4(QWidget* parent)
     : veltora::ui::Form(QStringLiteral("Коефициенти на сигурност"), QSize(422, 415),
                         veltora::ui::Form::TitleBar::MinimiseAndClose, parent) {
+    buildLayout();
+    wireHandlers();
+}
+
+void TForm4::buildLayout() {
     veltora::ui::fillBackground(this, veltora::colors::ButtonFace);
 
     auto* grid = new TextGrid(2, kRows, this);
-    GridLook look;
-    look.colWidths = {300, 100};
-    look.rowHeight = 22;
-    look.banded = true;  // no heading rows: rows 0, 2, 4, ... in the band colour
+    // No heading rows: rows 0, 2, 4, ... in the band colour; no highlight.
+    GridLook look = veltora::bandedLook({300, 100}, 64, false);
     look.alignment = [this](int col, int row) { return StringGrid1GetAlignment(col, row); };
     StringGrid1 = new GridView(grid, look, this);
     StringGrid1->setGeometry(8, 8, 409, 361);
@@ -65,7 +68,9 @@ TForm4::TForm4(QWidget* parent)
                                   266, 375, 151, 38);
     tabOrder({StringGrid1, BitBtn1});
     veltora::ui::TableMenu::attach(StringGrid1, QString(), QStringLiteral("veltora koeficienti"));  // titled by the window
+}
 
+void TForm4::wireHandlers() {
     veltora::ui::on(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
 
@@ -81,5 +86,5 @@ void TForm4::FormCreate() {
 }
 
 CellAlignment TForm4::StringGrid1GetAlignment(int, int) const {
-    return {veltora::HAlign::Center, veltora::VAlign::Bottom};
+    return veltora::kCentredOnBottom;
 }

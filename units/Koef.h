@@ -23,6 +23,10 @@ public:
     veltora::CellAlignment StringGrid1GetAlignment(int col, int row) const;
 
     veltora::TextGrid& cells() { return *StringGrid1->grid(); }
+
+private:
+    void buildLayout();
+    void wireHandlers();
 };
 
 extern TForm4* Form4;

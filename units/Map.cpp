@@ -128,6 +128,10 @@ const char* const kSearchUrl = "https://www.google.com/search?q=GIS+MRRB";
 TMapForm::TMapForm(QWidget* parent)
     : veltora::ui::Form(QStringLiteral("Карти"), QSize(1328, 521), veltora::ui::Form::TitleBar::MinimiseAndClose,
                         parent) {
+    buildLayout();  // the window has no handlers to wire: its links open their targets themselves
+}
+
+void TMapForm::buildLayout() {
     setFont(veltora::ui::tahoma(10));
     veltora::ui::fillBackground(this, veltora::colors::Window);
 

@@ -48,6 +48,7 @@ protected:
     void fitInto(QSize room) override;
 
 private:
+    void buildLayout();
     veltora::ui::PictureBox* picture(QWidget* page, const char* resource, QRect designBox);
 
     std::vector<std::pair<veltora::ui::PictureBox*, QRect>> pictures_;  // each with its box at the design size

@@ -124,5 +124,5 @@ void TForm2::Save_BitBtnClick() { exportTable(SaveDialog1, *StringGrid1); }
 void TForm2::BitBtn2Click() { exportTable(SaveDialog2, *StringGrid2); }
 
 veltora::CellAlignment TForm2::StringGrid1GetAlignment(int, int) const {
-    return {veltora::HAlign::Center, veltora::VAlign::Bottom};
+    return veltora::kCentredOnBottom;
 }

@@ -17,6 +17,11 @@ TForm3* Form3 = nullptr;
 TForm3::TForm3(QWidget* parent)
     : veltora::ui::Form(QStringLiteral("Велтора за покриви"), QSize(641, 366),
                         veltora::ui::Form::TitleBar::MinimiseAndClose, parent) {
+    buildLayout();
+    wireHandlers();
+}
+
+void TForm3::buildLayout() {
     using veltora::ui::label;
     const auto alignment = [this](int col, int row) { return StringGrid1GetAlignment(col, row); };
 
@@ -50,7 +55,9 @@ TForm3::TForm3(QWidget* parent)
     tabOrder({BitBtn1, StringGrid1, ComboBox1, StringGrid2, ComboBox2});
     veltora::ui::TableMenu::attach(StringGrid1, Label1->text(), QStringLiteral("veltora pokrivi"));
     veltora::ui::TableMenu::attach(StringGrid2, Label3->text(), QStringLiteral("veltora bordove"));
+}
 
+void TForm3::wireHandlers() {
     on(ComboBox1, &DropDown::changed, this, [this] { ComboBox1Change(); });
     on(ComboBox2, &DropDown::changed, this, [this] { ComboBox2Change(); });
     on(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -73,5 +80,5 @@ void TForm3::ComboBox2Change() { roof::setBeamWidth(beamCells(), ComboBox2->text
 void TForm3::BitBtn1Click() { Close(); }
 
 CellAlignment TForm3::StringGrid1GetAlignment(int, int) const {
-    return {veltora::HAlign::Center, veltora::VAlign::Bottom};
+    return veltora::kCentredOnBottom;
 }

@@ -35,6 +35,10 @@ public:
 
     veltora::TextGrid& roofCells() { return *StringGrid1->grid(); }
     veltora::TextGrid& beamCells() { return *StringGrid2->grid(); }
+
+private:
+    void buildLayout();
+    void wireHandlers();
 };
 
 extern TForm3* Form3;

@@ -60,15 +60,7 @@ constexpr int kFirstHeight = 15, kHeightStep = 5;
 constexpr const char* kBeamHeaders[kBeamColumns] = {"b", "h", "kN/m"};
 constexpr const char* kStartWidth = "15";
 
-GridLook baseLook(std::vector<int> colWidths) {
-    GridLook l;
-    l.colWidths = std::move(colWidths);
-    l.defaultColWidth = 70;
-    l.rowHeight = 22;
-    l.banded = true;
-    l.highlightCurrent = true;
-    return l;
-}
+GridLook baseLook(std::vector<int> colWidths) { return bandedLook(std::move(colWidths), 70); }
 
 }  // namespace
 

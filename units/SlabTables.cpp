@@ -126,15 +126,7 @@ void writeLayer(TextGrid& g, int row, const Layer& layer) {
 
 }  // namespace
 
-GridLook look() {
-    GridLook l;
-    l.colWidths = {250, 70, 70, 70, 70, 70};
-    l.defaultColWidth = 70;
-    l.rowHeight = 22;
-    l.banded = true;
-    l.highlightCurrent = true;
-    return l;
-}
+GridLook look() { return bandedLook({250, 70, 70, 70, 70, 70}, 70); }
 
 QStringList screedItems() { return itemsOf(kScreeds, [](const Screed& s) { return s.item; }); }
 QStringList ceilingItems() { return itemsOf(kCeilings, [](const Finish& f) { return f.item; }); }

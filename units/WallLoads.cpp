@@ -53,13 +53,7 @@ double blocks(const TextGrid& g, int c, int r) {
 }  // namespace
 
 GridLook look() {
-    GridLook l;
-    l.colWidths.assign(kColumns, 50);
-    l.defaultColWidth = 50;
-    l.rowHeight = 22;
-    l.banded = true;
-    l.highlightCurrent = true;
-    return l;  // no alignment rule: left and top
+    return bandedLook(std::vector<int>(kColumns, 50), 50);  // no alignment rule: left and top
 }
 
 double readSetting(const QString& text) { return ToDouble(numberOf(text)); }

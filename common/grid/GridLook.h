@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veltora {
@@ -29,6 +30,10 @@ inline constexpr std::uint32_t MoneyGreen = 0xC0DCC0;  // heading cells of the c
 inline constexpr std::uint32_t GridLine = 0xC0C0C0;
 inline constexpr std::uint32_t Text = 0x000000;
 }  // namespace colors
+
+// Text centred on the bottom edge of its cell: the alignment rule of the
+// slab, roof and safety factors tables.
+inline constexpr CellAlignment kCentredOnBottom{HAlign::Center, VAlign::Bottom};
 
 struct GridLook {
     std::vector<int> colWidths;   // pixels, one a column (fixed columns included)
@@ -65,5 +70,17 @@ struct GridLook {
         return ((row - fixedRows) % 2 == 0) ? bandColor : windowColor;
     }
 };
+
+// The look of most tables: rows banded from the first non-fixed one, the
+// heading cells of the current cell highlighted, 22-pixel rows.
+inline GridLook bandedLook(std::vector<int> colWidths, int defaultColWidth, bool highlight = true) {
+    GridLook l;
+    l.colWidths = std::move(colWidths);
+    l.defaultColWidth = defaultColWidth;
+    l.rowHeight = 22;
+    l.banded = true;
+    l.highlightCurrent = highlight;
+    return l;
+}
 
 }  // namespace veltora
