@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kWidth = 250, kHeight = 542;
 constexpr int kDisclaimerWidth = 169;
-const QColor kGreyText(0x80, 0x80, 0x80);  // the system's grey-text colour
+const QColor kGreyText = QColor::fromRgb(veltora::colors::GrayText);
 
 QLabel* centred(QWidget* parent, const QString& text, int top, int height, const QFont& font) {
     QLabel* l = veltora::ui::label(parent, text, 0, top, kWidth, height);

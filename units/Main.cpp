@@ -43,8 +43,8 @@ QFrame* box(QWidget* parent, int top) {
     f->setFrameShape(QFrame::Box);
     f->setAutoFillBackground(true);
     QPalette pal = f->palette();
-    pal.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));  // the system's menu colour
-    pal.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    pal.setColor(QPalette::Window, QColor::fromRgb(veltora::colors::Menu));
+    pal.setColor(QPalette::WindowText, QColor::fromRgb(veltora::colors::GrayText));
     f->setPalette(pal);
     return f;
 }

@@ -3,6 +3,8 @@
 // same looks into a workbook that the on-screen view paints.
 #pragma once
 
+#include "base/Palette.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,16 +22,6 @@ struct CellAlignment {
     HAlign h = HAlign::Left;
     VAlign v = VAlign::Top;
 };
-
-// Colours as 0xRRGGBB.
-namespace colors {
-inline constexpr std::uint32_t Window = 0xFFFFFF;      // the system's window colour
-inline constexpr std::uint32_t ButtonFace = 0xF0F0F0;  // classic fixed cells, dialog background
-inline constexpr std::uint32_t Light3D = 0xE3E3E3;     // the light three-dimensional colour of row bands
-inline constexpr std::uint32_t MoneyGreen = 0xC0DCC0;  // heading cells of the current cell
-inline constexpr std::uint32_t GridLine = 0xC0C0C0;
-inline constexpr std::uint32_t Text = 0x000000;
-}  // namespace colors
 
 // Text centred on the bottom edge of its cell: the alignment rule of the
 // slab, roof and safety factors tables.

@@ -43,10 +43,10 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     p->fillRect(rect, background);
 
     if (fixed) {  // classic raised heading cell
-        p->setPen(QColor(Qt::white));
+        p->setPen(rgb(colors::Highlight3D));
         p->drawLine(rect.topLeft(), rect.topRight());
         p->drawLine(rect.topLeft(), rect.bottomLeft());
-        p->setPen(QColor(0xA0, 0xA0, 0xA0));
+        p->setPen(rgb(colors::Shadow3D));
         p->drawLine(rect.bottomLeft(), rect.bottomRight());
         p->drawLine(rect.topRight(), rect.bottomRight());
     }

@@ -1,5 +1,7 @@
 #include "ui/LinkText.h"
 
+#include "base/Palette.h"
+
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,7 +12,7 @@ std::function<bool(const QUrl&)> LinkText::openUrl = [](const QUrl& url) { retur
 
 namespace {
 constexpr Qt::Alignment kTextAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-const QColor kLinkColour(0, 0, 255);
+const QColor kLinkColour = QColor::fromRgb(veltora::colors::Link);
 }  // namespace
 
 LinkText::LinkText(const QString& text, const QUrl& target, QWidget* parent)

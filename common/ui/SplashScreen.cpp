@@ -2,6 +2,8 @@
 
 #include "ui/Form.h"
 
+#include "base/Palette.h"
+
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QTimer>
@@ -46,7 +48,7 @@ void SplashScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     if (!picture_.isNull()) p.drawPixmap((width() - picture_.width()) / 2, (height() - picture_.height()) / 2, picture_);
-    p.setPen(QColor(153, 153, 153));
+    p.setPen(QColor::fromRgb(colors::SplashShadow));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
