@@ -1,5 +1,6 @@
 #include "xls/Ole2File.h"
 
+#include "base/Utf.h"
 #include "number/NumText.h"
 
 #include <gsf/gsf-outfile-msole.h>
@@ -35,14 +36,6 @@ private:
     T* p_;
 };
 
-std::string utf8(const std::u16string& s) {
-    gchar* u = g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(s.data()), static_cast<glong>(s.size()), nullptr,
-                               nullptr, nullptr);
-    if (!u) throw Error("Stream name is not valid UTF-16");
-    std::string out(u);
-    g_free(u);
-    return out;
-}
 
 [[noreturn]] void fail(GsfOutput* output, const std::string& what) {
     const GError* e = output ? gsf_output_error(output) : nullptr;
@@ -61,8 +54,8 @@ std::vector<std::uint8_t> build(const std::vector<StreamRef>& streams) {
 
     for (const StreamRef& s : streams) {
         if (s.name->empty() || s.name->size() > 31 || s.name->find(u'/') != std::u16string::npos)
-            throw Error("Stream name \"" + utf8(*s.name) + "\" must have 1 to 31 characters and no '/'");
-        const std::string name = utf8(*s.name);
+            throw Error("Stream name \"" + utf::toUtf8(*s.name) + "\" must have 1 to 31 characters and no '/'");
+        const std::string name = utf::toUtf8(*s.name);
         Ref<GsfOutput> child(gsf_outfile_new_child(ole.get(), name.c_str(), FALSE));
         if (!child.get()) fail(GSF_OUTPUT(ole.get()), "cannot add stream \"" + name + "\"");
         if (!s.bytes->empty() && !gsf_output_write(child.get(), s.bytes->size(), s.bytes->data()))

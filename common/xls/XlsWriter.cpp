@@ -1,5 +1,6 @@
 #include "xls/XlsWriter.h"
 
+#include "base/Utf.h"
 #include "number/NumText.h"
 #include "xls/Biff8Records.h"
 
@@ -18,55 +19,6 @@ using biff::Bytes;
 // Cell XFs follow the 15 style XFs and the default cell XF 15: format i is XF 15 + i.
 constexpr int kFirstCellXf = 15;
 constexpr std::size_t kMaxFormats = 4000;
-
-// UTF-8 to UTF-16; bytes that are not UTF-8 become U+FFFD.
-std::u16string utf16(const std::string& s) {
-    std::u16string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        char32_t cp = 0xFFFD;
-        int len = 1;
-        auto cont = [&](int k) { return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80; };
-        if (b < 0x80) {
-            cp = b;
-        } else if ((b & 0xE0) == 0xC0 && cont(1)) {
-            cp = ((b & 0x1Fu) << 6) | (s[i + 1] & 0x3F);
-            len = 2;
-            if (cp < 0x80) cp = 0xFFFD;
-        } else if ((b & 0xF0) == 0xE0 && cont(1) && cont(2)) {
-            cp = ((b & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3F);
-            len = 3;
-            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-        } else if ((b & 0xF8) == 0xF0 && cont(1) && cont(2) && cont(3)) {
-            cp = ((b & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3F);
-            len = 4;
-            if (cp < 0x10000 || cp > 0x10FFFF) cp = 0xFFFD;
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-        i += len;
-    }
-    return out;
-}
-
-// A half of a UTF-16 surrogate pair without its other half becomes U+FFFD:
-// readers refuse a workbook whose strings are not well-formed UTF-16.
-std::u16string wellFormed(std::u16string s) {
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const bool high = (s[i] & 0xFC00) == 0xD800, low = (s[i] & 0xFC00) == 0xDC00;
-        if (high && i + 1 < s.size() && (s[i + 1] & 0xFC00) == 0xDC00)
-            ++i;  // a pair: both halves stay
-        else if (high || low)
-            s[i] = u'\xFFFD';
-    }
-    return s;
-}
 
 std::string cellName(int row, int col) {
     std::string name;
@@ -323,7 +275,7 @@ Bytes worksheet(const Worksheet& sheet, bool selected, int defaultFontTwips, std
                 const auto xf = static_cast<std::uint16_t>(kFirstCellXf + cell->format);
                 switch (cell->kind) {
                     case Cell::Kind::Number: biff::number(out, row, col, xf, cell->number); break;
-                    case Cell::Kind::Text: biff::labelSst(out, row, col, xf, sst.add(wellFormed(cell->text))); break;
+                    case Cell::Kind::Text: biff::labelSst(out, row, col, xf, sst.add(utf::wellFormedUtf16(cell->text))); break;
                     case Cell::Kind::Empty: biff::blank(out, row, col, xf); break;
                 }
             }
@@ -372,7 +324,7 @@ std::vector<std::uint8_t> workbookStream(const Workbook& book) {
 
     std::vector<std::u16string> names;
     for (const Worksheet& s : sheets) {
-        names.push_back(utf16(s.name()));
+        names.push_back(utf::toUtf16(s.name()));
         checkSheetName(names.back(), s.name());
         for (std::size_t k = 0; k + 1 < names.size(); ++k) {
             auto lower = [](std::u16string n) {
@@ -400,7 +352,7 @@ std::vector<std::uint8_t> workbookStream(const Workbook& book) {
     biff::codepage(out, 1200);
     biff::window1(out, static_cast<std::uint16_t>(book.selectedSheet));
     for (const Font& f : styles.fonts) {
-        const std::u16string name = utf16(f.name);
+        const std::u16string name = utf::toUtf16(f.name);
         biff::font(out, {static_cast<std::uint16_t>(std::clamp(f.heightTwips, 20, 8191)), f.bold, 0x7FFF, name});
     }
     writeXfs(out, book, styles);
