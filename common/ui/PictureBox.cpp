@@ -1,5 +1,7 @@
 #include "ui/PictureBox.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
@@ -11,16 +13,29 @@ PictureBox::PictureBox(const QString& source, QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+QString PictureBox::variantFor(const QString& source, qreal ratio) {
+    if (ratio <= 1.0) return source;
+    const QFileInfo info(source);
+    const QString suffix = info.completeSuffix();
+    const QString stem = suffix.isEmpty() ? source : source.left(source.size() - suffix.size() - 1);
+    const QString doubled = stem + QStringLiteral("@2x") + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+    return QFile::exists(doubled) ? doubled : source;
+}
+
 void PictureBox::decode() {
-    if (decoded_) return;
+    const QString from = variantFor(source_, devicePixelRatioF());
+    if (decoded_ && from == readFrom_) return;  // read again only when the box moves to another kind of screen
     decoded_ = true;
-    QImageReader reader(source_);
+    readFrom_ = from;
+    scaled_ = QPixmap();
+    QImageReader reader(from);
     image_ = reader.read();  // a null image when the picture is missing or damaged
+    if (from != source_ && !image_.isNull()) image_.setDevicePixelRatio(2.0);
 }
 
 QSize PictureBox::pictureSize() {
     decode();
-    return image_.size();
+    return image_.deviceIndependentSize().toSize();
 }
 
 QRect PictureBox::pictureRect() { return fitRect(pictureSize(), size()); }
@@ -47,7 +62,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (target.isEmpty()) return;
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(target.size()) * ratio).toSize();
-    if (scaled_.isNull() || scaled_.size() != pixels) {
+    if (scaled_.isNull() || scaled_.size() != pixels || scaled_.devicePixelRatio() != ratio) {
         scaled_ = QPixmap::fromImage(image_.size() == pixels
                                          ? image_
                                          : image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

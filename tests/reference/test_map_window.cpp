@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace veltora::test;
@@ -245,6 +246,39 @@ TEST_F(MapTest, PicturesAreReadWhenTheirPageIsFirstPainted) {
 }
 
 // --- Pictures -------------------------------------------------------------
+
+// Each map's box reaches beyond its page (a negative top, a bottom below the
+// page), and those strips are not seen; all that the picture holds besides its
+// white background (the map, the caption band with its scale bar and the
+// credit line "Граници: Natural Earth · Координати: © GeoNames") must fall
+// on the page.
+TEST_F(MapTest, EveryMapShowsAllItsContentOnItsPage) {
+    for (veltora::ui::PictureBox* box : {form->Image1, form->Image3, form->Image5}) {
+        const std::string name = box->source().toStdString();
+        QWidget* page = box->parentWidget();
+        form->AdvPageControl1->setCurrentWidget(page);
+        form->grab();  // the window at its drawn size lays the page out and paints it
+        ASSERT_GT(page->width(), 800) << name << " is not laid out in the window at its drawn size";
+        const QImage picture = QImage(box->source()).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(picture.isNull()) << name;
+        int first = -1, last = -1;  // the picture's first and last rows holding anything but white
+        for (int y = 0; y < picture.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            const bool blank =
+                std::all_of(row, row + picture.width(), [](QRgb p) { return (p | 0xff000000u) == qRgb(255, 255, 255); });
+            if (blank) continue;
+            if (first < 0) first = y;
+            last = y;
+        }
+        ASSERT_GE(first, 0) << name;
+        // Where those rows stand on the page: the picture is scaled into pictureRect.
+        const QRect shown = box->pictureRect().translated(box->pos());
+        const double pageRowsPerRow = double(shown.height()) / picture.height();
+        EXPECT_GE(shown.top() + first * pageRowsPerRow, 0.0) << name << ": content from row " << first;
+        EXPECT_LE(shown.top() + (last + 1) * pageRowsPerRow, double(page->height()))
+            << name << ": content to row " << last << ", page " << page->height() << " high";
+    }
+}
 
 TEST(PictureBoxFit, LargestCentredRectangleOfThePicturesProportions) {
     struct Case {

@@ -1,6 +1,7 @@
 """Drawing helpers shared by every picture: fonts, colours and supersampled canvases."""
 
 import os
+from contextlib import contextmanager
 
 from PIL import Image, ImageDraw, ImageFont
 
@@ -43,17 +44,41 @@ def reduce_rgba(img, factor):
     return img.convert("RGBa").reduce(factor).convert("RGBA")
 
 
+_density = [1]
+
+
+@contextmanager
+def density(n):
+    """Within the block, canvases give pictures for a screen of n device pixels per
+    pixel: the same drawing (in the same coordinates) with n times the pixels."""
+    _density.append(n)
+    try:
+        yield
+    finally:
+        _density.pop()
+
+
 class Canvas:
     """A transparent RGBA drawing surface held at `scale` times the final size.
 
     Coordinates are given in final pixels (floats allowed); result() box-filters the
     surface down, so shapes drawn on whole pixels stay sharp and slanted edges get
-    anti-aliased."""
+    anti-aliased. Inside `density(n)` the surface and the result have n times the
+    pixels; `scale` then counts surface pixels per coordinate unit (supersampling × n)."""
 
     def __init__(self, width, height, scale=8, background=(0, 0, 0, 0)):
-        self.width, self.height, self.scale = width, height, scale
-        self.img = Image.new("RGBA", (width * scale, height * scale), background)
+        self.width, self.height, self.ss = width, height, scale
+        self.scale = scale * _density[-1]
+        self.img = Image.new("RGBA", (width * self.scale, height * self.scale), background)
         self.draw = ImageDraw.Draw(self.img)
+
+    def blank(self):
+        """An empty transparent canvas of the same size and scale, to be pasted in."""
+        c = Canvas.__new__(Canvas)
+        c.width, c.height, c.ss, c.scale = self.width, self.height, self.ss, self.scale
+        c.img = Image.new("RGBA", self.img.size, (0, 0, 0, 0))
+        c.draw = ImageDraw.Draw(c.img)
+        return c
 
     def _p(self, pts):
         s = self.scale
@@ -111,7 +136,7 @@ class Canvas:
         self.img.alpha_composite(other.img, (round(xy[0] * s), round(xy[1] * s)))
 
     def result(self):
-        return reduce_rgba(self.img, self.scale)
+        return reduce_rgba(self.img, self.ss)
 
 
 def save_png(img, path):
