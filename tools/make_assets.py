@@ -47,6 +47,11 @@ SIZES = {
 DOUBLE = [rel for rel in SIZES if not rel.startswith("icons/")] + ["icons/veltora-256.png"]
 
 
+# Read while the program starts (the splash screen, the window icon), so saved for the
+# fastest reading: without PNG row filters (see draw.save_png).
+UNFILTERED = ("splash.png", "icons/veltora-256.png")
+
+
 def at2x(rel):
     """"maps/snow.png" -> "maps/snow@2x.png"."""
     stem, ext = os.path.splitext(rel)
@@ -111,7 +116,7 @@ def main():
         if rel.endswith(".jpg"):
             save_jpeg(img, path, quality=90)
         else:
-            save_png(img, path)
+            save_png(img, path, unfiltered=rel.replace("@2x", "") in UNFILTERED)
         print(f"{rel}  {img.size[0]}x{img.size[1]}")
 
     if not args.only:

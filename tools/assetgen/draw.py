@@ -1,6 +1,8 @@
 """Drawing helpers shared by every picture: fonts, colours and supersampled canvases."""
 
 import os
+import struct
+import zlib
 from contextlib import contextmanager
 
 from PIL import Image, ImageDraw, ImageFont
@@ -139,10 +141,38 @@ class Canvas:
         return reduce_rgba(self.img, self.ss)
 
 
-def save_png(img, path):
-    """PNG without metadata, so the same picture always gives the same bytes."""
+def save_png(img, path, unfiltered=False):
+    """PNG without metadata, so the same picture always gives the same bytes.
+
+    Pillow chooses a filter for every row (adaptive filtering), which suits the maps. The
+    pictures read while the program starts are saved with filter 0 (none) on every row
+    instead: for their flat colours the file is about as small, and reading it takes half
+    the time, since the reader has no filter to undo."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    img.save(path, format="PNG", optimize=True)
+    if unfiltered:
+        with open(path, "wb") as f:
+            f.write(unfiltered_png(img))
+    else:
+        img.save(path, format="PNG", optimize=True)
+
+
+def unfiltered_png(img):
+    """The bytes of an 8-bit RGB or RGBA PNG with filter 0 on every row, deflated at level 9."""
+    if img.mode not in ("RGB", "RGBA"):
+        raise ValueError(f"unfiltered_png: mode {img.mode} is not RGB or RGBA")
+    w, h = img.size
+    stride = w * len(img.mode)
+    raw = img.tobytes()
+    rows = b"".join(b"\0" + raw[y * stride:(y + 1) * stride] for y in range(h))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    colour_type = 6 if img.mode == "RGBA" else 2
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, colour_type, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows, 9))
+            + chunk(b"IEND", b""))
 
 
 def save_jpeg(img, path, quality=90):

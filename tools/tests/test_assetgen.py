@@ -11,7 +11,7 @@ import xml.etree.ElementTree as ET
 TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, TOOLS)
 
-from assetgen import labels, maps, qrc, topo  # noqa: E402
+from assetgen import draw, labels, maps, qrc, topo  # noqa: E402
 from assetgen.data import load_towns  # noqa: E402
 
 TOWNS = load_towns(os.path.join(TOOLS, "data", "towns.csv"), os.path.join(TOOLS, "data", "town-values.csv"))
@@ -217,6 +217,26 @@ class ShownStrips(unittest.TestCase):
         self.assertEqual(double.cut, tuple(2 * v for v in maps.SEISMIC_LAYOUT.cut))
         self.assertEqual(double.area, tuple(2 * v for v in maps.SEISMIC_LAYOUT.area))
         self.assertAlmostEqual(double.px(10), 2 * maps.SEISMIC_LAYOUT.px(10), delta=1)   # text sizes too
+
+
+class UnfilteredPng(unittest.TestCase):
+    def test_same_pixels_and_filter_0_on_every_row(self):
+        import io
+        import zlib
+        from PIL import Image
+        for mode, colours in (("RGB", [(255, 0, 0), (0, 128, 255)]), ("RGBA", [(10, 20, 30, 0), (200, 100, 50, 128)])):
+            with self.subTest(mode=mode):
+                img = Image.new(mode, (5, 3), colours[0])
+                img.putpixel((2, 1), colours[1])
+                data = draw.unfiltered_png(img)
+                back = Image.open(io.BytesIO(data))
+                self.assertEqual(back.mode, mode)
+                self.assertEqual(list(back.getdata()), list(img.getdata()))
+                start = data.index(b"IDAT") + 4
+                length = int.from_bytes(data[start - 8:start - 4], "big")
+                rows = zlib.decompress(data[start:start + length])
+                stride = 1 + 5 * len(mode)
+                self.assertEqual([rows[y * stride] for y in range(3)], [0, 0, 0])
 
 
 class ResourceFile(unittest.TestCase):
