@@ -16,21 +16,22 @@ PictureBox::PictureBox(const QString& source, QWidget* parent) : QWidget(parent)
 QString PictureBox::variantFor(const QString& source, qreal ratio) {
     if (ratio <= 1.0) return source;
     const QFileInfo info(source);
-    const QString suffix = info.completeSuffix();
+    const QString suffix = info.suffix();  // Qt's own naming: before the last dot
     const QString stem = suffix.isEmpty() ? source : source.left(source.size() - suffix.size() - 1);
     const QString doubled = stem + QStringLiteral("@2x") + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
     return QFile::exists(doubled) ? doubled : source;
 }
 
 void PictureBox::decode() {
-    const QString from = variantFor(source_, devicePixelRatioF());
-    if (decoded_ && from == readFrom_) return;  // read again only when the box moves to another kind of screen
+    const qreal ratio = devicePixelRatioF();
+    if (decoded_ && (ratio > 1.0) == (readRatio_ > 1.0)) return;  // read again on another kind of screen only
     decoded_ = true;
-    readFrom_ = from;
+    readRatio_ = ratio;
+    readFrom_ = variantFor(source_, ratio);
     scaled_ = QPixmap();
-    QImageReader reader(from);
+    QImageReader reader(readFrom_);
     image_ = reader.read();  // a null image when the picture is missing or damaged
-    if (from != source_ && !image_.isNull()) image_.setDevicePixelRatio(2.0);
+    if (readFrom_ != source_ && !image_.isNull()) image_.setDevicePixelRatio(2.0);
 }
 
 QSize PictureBox::pictureSize() {

@@ -53,10 +53,11 @@ TEST(HiDpi, VariantIsTheDoubleSizedFileBesideThePictureWhereThereIsOne) {
         {"b.png", 2.0, "b.png"},       // no variant: the picture itself, scaled up
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PictureBox::variantFor(dir.filePath(c.source), c.ratio), dir.filePath(c.variant))
+        EXPECT_EQ(PictureBox::variantFor(dir.filePath(c.source), c.ratio).toStdString(),
+                  dir.filePath(c.variant).toStdString())
             << c.source << " at " << c.ratio;
-    EXPECT_EQ(PictureBox::variantFor(":/maps/wind.jpg", 2.0), ":/maps/wind@2x.jpg");
-    EXPECT_EQ(PictureBox::variantFor(":/maps/wind.jpg", 1.0), ":/maps/wind.jpg");
+    EXPECT_EQ(PictureBox::variantFor(":/maps/wind.jpg", 2.0).toStdString(), ":/maps/wind@2x.jpg");
+    EXPECT_EQ(PictureBox::variantFor(":/maps/wind.jpg", 1.0).toStdString(), ":/maps/wind.jpg");
 }
 
 // Every 2x picture compiled in stands beside its picture and is twice its size.
@@ -93,7 +94,7 @@ TEST(HiDpi, PictureBoxDrawsTheDoubleSizedPictureAtThePicturesSize) {
     box.resize(60, 30);
     EXPECT_FALSE(box.decoded());  // still read on the first paint, not before
     const QPixmap shot = box.grab();
-    EXPECT_EQ(box.readFrom(), dir.filePath("p@2x.png"));
+    EXPECT_EQ(box.readFrom().toStdString(), dir.filePath("p@2x.png").toStdString());
     EXPECT_EQ(box.pictureSize(), QSize(60, 30));
     EXPECT_EQ(box.pictureRect(), QRect(0, 0, 60, 30));
     EXPECT_EQ(shot.devicePixelRatio(), 2.0);
@@ -102,7 +103,7 @@ TEST(HiDpi, PictureBoxDrawsTheDoubleSizedPictureAtThePicturesSize) {
     PictureBox plain(dir.filePath("q.png"));
     plain.resize(60, 30);
     const QImage plainShot = rgb(plain.grab().toImage());
-    EXPECT_EQ(plain.readFrom(), dir.filePath("q.png"));
+    EXPECT_EQ(plain.readFrom().toStdString(), dir.filePath("q.png").toStdString());
     EXPECT_EQ(plainShot.size(), QSize(120, 60));
     EXPECT_EQ(plainShot.pixelColor(60, 30), QColor(Qt::red));
 }
@@ -123,7 +124,7 @@ TEST(HiDpi, MapsAreDrawnFromTheirDoubleSizedPictures) {
 
 TEST(HiDpi, SplashScreenShowsTheDoubleSizedPictureAtThePicturesSize) {
     auto* splash = new veltora::ui::SplashScreen(QStringLiteral(":/splash.png"));
-    EXPECT_EQ(splash->readFrom(), ":/splash@2x.png");
+    EXPECT_EQ(splash->readFrom().toStdString(), ":/splash@2x.png");
     EXPECT_EQ(splash->size(), QImage(QStringLiteral(":/splash.png")).size());
     const QImage shot = rgb(splash->grab().toImage());
     const QImage twice = rgb(QImage(QStringLiteral(":/splash@2x.png")));
