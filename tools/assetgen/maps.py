@@ -616,27 +616,22 @@ def cut_rows(size, box, page_height=PAGE_HEIGHT, margin=2):
             math.ceil(below * per_px) if y + fy + fh > page_height else 0)
 
 
-def shown_layout(name, size, area, hidden=()):
+def shown_layout(name, size, margins, hidden=()):
+    """The layout of a map shown in its box of SHOWN_IN: its display scale, the rows cut off,
+    and the box the country is fitted into, `margins` (left, top, right, bottom) inside the
+    rows the window shows."""
     box = SHOWN_IN[name]
     _, _, _, fh = fit_rect(size, box[2:])
-    return Layout(size=size, area=area, shown_at=fh / size[1], hidden=hidden,
-                  cut=cut_rows(size, box))
-
-
-def _area(size, margins, cut):
-    """The box the country is fitted into: margins (left, top, right, bottom) inside the rows
-    the window shows."""
+    cut = cut_rows(size, box)
     w, h = size
     left, top, right, bottom = margins
-    return (left, max(top, cut[0] + 8), w - right, h - cut[1] - bottom)
+    area = (left, max(top, cut[0] + 8), w - right, h - cut[1] - bottom)
+    return Layout(size=size, area=area, shown_at=fh / size[1], hidden=hidden, cut=cut)
 
 
-SNOW_LAYOUT = shown_layout("snow", (1207, 758), None, hidden=((1180, 96, 1207, 682),))
-SNOW_LAYOUT.area = _area(SNOW_LAYOUT.size, (26, 16, 44, 74), SNOW_LAYOUT.cut)
-SEISMIC_LAYOUT = shown_layout("seismic", (978, 653), None, hidden=((940, 204, 978, 610),))
-SEISMIC_LAYOUT.area = _area(SEISMIC_LAYOUT.size, (18, 14, 54, 60), SEISMIC_LAYOUT.cut)
-WIND_LAYOUT = shown_layout("wind", (751, 503), None)
-WIND_LAYOUT.area = _area(WIND_LAYOUT.size, (12, 14, 14, 48), WIND_LAYOUT.cut)
+SNOW_LAYOUT = shown_layout("snow", (1207, 758), (26, 16, 44, 74), hidden=((1180, 96, 1207, 682),))
+SEISMIC_LAYOUT = shown_layout("seismic", (978, 653), (18, 14, 54, 60), hidden=((940, 204, 978, 610),))
+WIND_LAYOUT = shown_layout("wind", (751, 503), (12, 14, 14, 48))
 
 
 def snow_map(atlas, towns, k=1):
