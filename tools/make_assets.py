@@ -16,7 +16,7 @@ sys.path.insert(0, HERE)
 
 from assetgen import maps, pictures, buttons, qrc  # noqa: E402
 from assetgen.data import load_towns  # noqa: E402
-from assetgen.draw import save_jpeg, save_png  # noqa: E402
+from assetgen.draw import density, save_jpeg, save_png  # noqa: E402
 from assetgen.topo import Atlas  # noqa: E402
 
 
@@ -41,6 +41,30 @@ SIZES = {
     **{f"icons/veltora-{n}.png": (n, n) for n in (16, 32, 48, 64, 128, 256)},
 }
 
+# The pictures the program also shows on screens of two device pixels per pixel; each has
+# a variant name@2x.ext of twice the size beside it (Qt's naming). The application icon's
+# smaller sizes are for the desktop's menus, which take the size they need.
+DOUBLE = [rel for rel in SIZES if not rel.startswith("icons/")] + ["icons/veltora-256.png"]
+
+
+# Read while the program starts (the splash screen, the window icon), so saved for the
+# fastest reading: without PNG row filters (see draw.save_png).
+UNFILTERED = ("splash.png", "icons/veltora-256.png")
+
+
+def at2x(rel):
+    """"maps/snow.png" -> "maps/snow@2x.png"."""
+    stem, ext = os.path.splitext(rel)
+    return f"{stem}@2x{ext}"
+
+
+def twice(make):
+    """The drawing function of a picture's 2x variant."""
+    def draw():
+        with density(2):
+            return make()
+    return draw
+
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -58,12 +82,14 @@ def main():
             atlas_cache["a"] = Atlas(args.countries)
         return atlas_cache["a"]
 
+    # The maps take their density as an argument; every other picture is drawn on canvases,
+    # which take it from density().
     jobs = [
-        ("maps/snow.png", lambda: maps.snow_map(atlas(), towns)),
+        ("maps/snow.png", lambda k=1: maps.snow_map(atlas(), towns, k)),
         ("maps/snow-key.png", maps.snow_key),
-        ("maps/seismic.png", lambda: maps.seismic_map(atlas(), towns)),
+        ("maps/seismic.png", lambda k=1: maps.seismic_map(atlas(), towns, k)),
         ("maps/seismic-key.png", maps.seismic_key),
-        ("maps/wind.jpg", lambda: maps.wind_map(atlas(), towns)),
+        ("maps/wind.jpg", lambda k=1: maps.wind_map(atlas(), towns, k)),
         ("splash.png", pictures.splash),
         ("about-masonry.png", pictures.about_masonry),
         ("about-logo.png", pictures.about_logo),
@@ -73,18 +99,24 @@ def main():
     missing = {rel for rel, _ in jobs} ^ set(SIZES)
     if missing:
         sys.exit("make_assets: pictures and sizes disagree: " + ", ".join(sorted(missing)))
+    sizes = dict(SIZES)
+    for rel, make in list(jobs):
+        if rel in DOUBLE:
+            double = (lambda make=make: make(2)) if rel.startswith("maps/") else twice(make)
+            jobs.append((at2x(rel), double))
+            sizes[at2x(rel)] = tuple(2 * v for v in SIZES[rel])
 
     for rel, make in jobs:
         if args.only and not any(o in rel for o in args.only):
             continue
         img = make()
-        if img.size != SIZES[rel]:
-            sys.exit(f"make_assets: {rel} came out {img.size}, not {SIZES[rel]}")
+        if img.size != sizes[rel]:
+            sys.exit(f"make_assets: {rel} came out {img.size}, not {sizes[rel]}")
         path = os.path.join(args.out, rel)
         if rel.endswith(".jpg"):
             save_jpeg(img, path, quality=90)
         else:
-            save_png(img, path)
+            save_png(img, path, unfiltered=rel.replace("@2x", "") in UNFILTERED)
         print(f"{rel}  {img.size[0]}x{img.size[1]}")
 
     if not args.only:

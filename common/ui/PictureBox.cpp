@@ -1,5 +1,7 @@
 #include "ui/PictureBox.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
@@ -11,16 +13,30 @@ PictureBox::PictureBox(const QString& source, QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+QString PictureBox::variantFor(const QString& source, qreal ratio) {
+    if (ratio <= 1.0) return source;
+    const QFileInfo info(source);
+    const QString suffix = info.suffix();  // Qt's own naming: before the last dot
+    const QString stem = suffix.isEmpty() ? source : source.left(source.size() - suffix.size() - 1);
+    const QString doubled = stem + QStringLiteral("@2x") + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+    return QFile::exists(doubled) ? doubled : source;
+}
+
 void PictureBox::decode() {
-    if (decoded_) return;
+    const qreal ratio = devicePixelRatioF();
+    if (decoded_ && (ratio > 1.0) == (readRatio_ > 1.0)) return;  // read again on another kind of screen only
     decoded_ = true;
-    QImageReader reader(source_);
+    readRatio_ = ratio;
+    readFrom_ = variantFor(source_, ratio);
+    scaled_ = QPixmap();
+    QImageReader reader(readFrom_);
     image_ = reader.read();  // a null image when the picture is missing or damaged
+    if (readFrom_ != source_ && !image_.isNull()) image_.setDevicePixelRatio(2.0);
 }
 
 QSize PictureBox::pictureSize() {
     decode();
-    return image_.size();
+    return image_.deviceIndependentSize().toSize();
 }
 
 QRect PictureBox::pictureRect() { return fitRect(pictureSize(), size()); }
@@ -47,7 +63,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (target.isEmpty()) return;
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(target.size()) * ratio).toSize();
-    if (scaled_.isNull() || scaled_.size() != pixels) {
+    if (scaled_.isNull() || scaled_.size() != pixels || scaled_.devicePixelRatio() != ratio) {
         scaled_ = QPixmap::fromImage(image_.size() == pixels
                                          ? image_
                                          : image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

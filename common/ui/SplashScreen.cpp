@@ -1,6 +1,7 @@
 #include "ui/SplashScreen.h"
 
 #include "ui/Form.h"
+#include "ui/PictureBox.h"
 
 #include "base/Palette.h"
 
@@ -12,10 +13,12 @@ namespace veltora::ui {
 
 SplashScreen::SplashScreen(const QString& pictureResource)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      picture_(pictureResource) {
+      readFrom_(PictureBox::variantFor(pictureResource, devicePixelRatioF())),
+      picture_(readFrom_) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(picture_.isNull() ? QSize(240, 370) : picture_.size());
+    if (readFrom_ != pictureResource) picture_.setDevicePixelRatio(2.0);  // drawn at the picture's size
+    setFixedSize(picture_.isNull() ? QSize(240, 370) : picture_.deviceIndependentSize().toSize());
 }
 
 void SplashScreen::start() {
@@ -47,7 +50,10 @@ void SplashScreen::fadeOut() {
 void SplashScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    if (!picture_.isNull()) p.drawPixmap((width() - picture_.width()) / 2, (height() - picture_.height()) / 2, picture_);
+    if (!picture_.isNull()) {
+        const QSize size = picture_.deviceIndependentSize().toSize();
+        p.drawPixmap((width() - size.width()) / 2, (height() - size.height()) / 2, picture_);
+    }
     p.setPen(QColor::fromRgb(colors::SplashShadow));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

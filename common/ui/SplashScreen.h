@@ -3,6 +3,9 @@
 // for at least 2500 ms, counted by the event loop, so it also stays until the
 // main window's event loop runs. It then fades out and deletes itself. It does
 // not close when the main window appears, which may show under it.
+//
+// On a screen of more than one device pixel per pixel it shows the picture's
+// variant of twice the size ("splash@2x.png"), where there is one.
 #pragma once
 
 #include <QPixmap>
@@ -20,6 +23,8 @@ public:
 
     explicit SplashScreen(const QString& pictureResource);
     void start();  // show and begin fading in
+    // The picture file read: the resource given, or its 2x variant.
+    const QString& readFrom() const { return readFrom_; }
 
 signals:
     void fullyShown();
@@ -31,6 +36,7 @@ protected:
 private:
     void fadeOut();
 
+    QString readFrom_;
     QPixmap picture_;
     QPropertyAnimation* fade_ = nullptr;
 };

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace veltora::test;
@@ -242,6 +243,48 @@ TEST_F(MapTest, PicturesAreReadWhenTheirPageIsFirstPainted) {
 }
 
 // --- Pictures -------------------------------------------------------------
+
+// Each map's box reaches beyond its page (a negative top, a bottom below the
+// page), and those strips are not seen; all that the picture holds besides its
+// white background (the map, the caption band with its scale bar and the
+// credit line "Граници: Natural Earth · Координати: © GeoNames") must fall
+// on the page; also where a small screen shrinks the window and its maps.
+TEST_F(MapTest, EveryMapShowsAllItsContentOnItsPage) {
+    const QSize rooms[] = {
+        {1400, 800},  // the window at its drawn size
+        {1085, 550},  // narrower: the pages and their pictures shrink
+        {911, 478},   // a 1366 x 768 screen at 150 %
+    };
+    for (const QSize room : rooms) {
+        for (veltora::ui::PictureBox* box : {form->Image1, form->Image3, form->Image5}) {
+            form->applyLayout(veltora::maps::layoutFor(room));
+            const std::string name =
+                box->source().toStdString() + " in " + std::to_string(room.width()) + "x" + std::to_string(room.height());
+            QWidget* page = box->parentWidget();
+            form->AdvPageControl1->setCurrentWidget(page);
+            form->grab();  // lays the page out in the window and paints it
+            ASSERT_NEAR(page->width(), form->AdvPageControl1->width() - 4, 4) << name << ": the page is not laid out";
+            const QImage picture = QImage(box->source()).convertToFormat(QImage::Format_RGB32);
+            ASSERT_FALSE(picture.isNull()) << name;
+            int first = -1, last = -1;  // the picture's first and last rows holding anything but white
+            for (int y = 0; y < picture.height(); ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+                const bool blank = std::all_of(row, row + picture.width(),
+                                               [](QRgb p) { return (p | 0xff000000u) == qRgb(255, 255, 255); });
+                if (blank) continue;
+                if (first < 0) first = y;
+                last = y;
+            }
+            ASSERT_GE(first, 0) << name;
+            // Where those rows stand on the page: the picture is scaled into pictureRect.
+            const QRect shown = box->pictureRect().translated(box->pos());
+            const double pageRowsPerRow = double(shown.height()) / picture.height();
+            EXPECT_GE(shown.top() + first * pageRowsPerRow, 0.0) << name << ": content from row " << first;
+            EXPECT_LE(shown.top() + (last + 1) * pageRowsPerRow, double(page->height()))
+                << name << ": content to row " << last << ", page " << page->height() << " high";
+        }
+    }
+}
 
 TEST(PictureBoxFit, LargestCentredRectangleOfThePicturesProportions) {
     struct Case {

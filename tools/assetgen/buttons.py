@@ -47,7 +47,7 @@ def draw_mark(c, x, y, n, width=None):
     wl, wr = x + m + inset, x + w - m - inset
     wall_top = top + g["beam"]
     wall_bottom = wall_top + g["courses"] * g["course"]
-    layer = Canvas(c.width, c.height, scale=c.scale)
+    layer = c.blank()
     layer.rect((wl, wall_top, wr, wall_bottom), fill=rgba(MORTAR))
     wall(layer, wl - g["brick"] // 4 if n > 16 else wl, wall_top, [(wl, wr)] * g["courses"],
          g["course"], g["brick"], g["joint"], seed=n, mortar=None, relief=n >= 48,
@@ -55,7 +55,7 @@ def draw_mark(c, x, y, n, width=None):
     if n <= 16:
         # At 16 px the last course needs no joint below it: the wall ends there.
         layer.rect((wl, wall_bottom - 1, wr, wall_bottom), fill=rgba("#b04f35"))
-    shape = Canvas(c.width, c.height, scale=c.scale)
+    shape = c.blank()
     if r:
         shape.rounded((wl, wall_top - r, wr, wall_bottom), r, fill=rgba("#ffffff"))
     else:
@@ -71,8 +71,9 @@ def draw_mark(c, x, y, n, width=None):
     c.rect((beam[0] + rb, top, beam[2] - rb, top + hl), fill=rgba(SLATE_LIGHT))
 
 
-def mark_canvas(width, height, scale, x, y, n, mark_width=None):
-    c = Canvas(width, height, scale=scale)
+def mark_canvas(like, x, y, n, mark_width=None):
+    """The mark on an empty canvas of the size and scale of `like`."""
+    c = like.blank()
     draw_mark(c, x, y, n, mark_width)
     return c
 

@@ -1,6 +1,9 @@
 """Drawing helpers shared by every picture: fonts, colours and supersampled canvases."""
 
 import os
+import struct
+import zlib
+from contextlib import contextmanager
 
 from PIL import Image, ImageDraw, ImageFont
 
@@ -43,17 +46,41 @@ def reduce_rgba(img, factor):
     return img.convert("RGBa").reduce(factor).convert("RGBA")
 
 
+_density = [1]
+
+
+@contextmanager
+def density(n):
+    """Within the block, canvases give pictures for a screen of n device pixels per
+    pixel: the same drawing (in the same coordinates) with n times the pixels."""
+    _density.append(n)
+    try:
+        yield
+    finally:
+        _density.pop()
+
+
 class Canvas:
     """A transparent RGBA drawing surface held at `scale` times the final size.
 
     Coordinates are given in final pixels (floats allowed); result() box-filters the
     surface down, so shapes drawn on whole pixels stay sharp and slanted edges get
-    anti-aliased."""
+    anti-aliased. Inside `density(n)` the surface and the result have n times the
+    pixels; `scale` then counts surface pixels per coordinate unit (supersampling × n)."""
 
     def __init__(self, width, height, scale=8, background=(0, 0, 0, 0)):
-        self.width, self.height, self.scale = width, height, scale
-        self.img = Image.new("RGBA", (width * scale, height * scale), background)
+        self.width, self.height, self.ss = width, height, scale
+        self.scale = scale * _density[-1]
+        self.img = Image.new("RGBA", (width * self.scale, height * self.scale), background)
         self.draw = ImageDraw.Draw(self.img)
+
+    def blank(self):
+        """An empty transparent canvas of the same size and scale, to be pasted in."""
+        c = Canvas.__new__(Canvas)
+        c.width, c.height, c.ss, c.scale = self.width, self.height, self.ss, self.scale
+        c.img = Image.new("RGBA", self.img.size, (0, 0, 0, 0))
+        c.draw = ImageDraw.Draw(c.img)
+        return c
 
     def _p(self, pts):
         s = self.scale
@@ -111,13 +138,41 @@ class Canvas:
         self.img.alpha_composite(other.img, (round(xy[0] * s), round(xy[1] * s)))
 
     def result(self):
-        return reduce_rgba(self.img, self.scale)
+        return reduce_rgba(self.img, self.ss)
 
 
-def save_png(img, path):
-    """PNG without metadata, so the same picture always gives the same bytes."""
+def save_png(img, path, unfiltered=False):
+    """PNG without metadata, so the same picture always gives the same bytes.
+
+    Pillow chooses a filter for every row (adaptive filtering), which suits the maps. The
+    pictures read while the program starts are saved with filter 0 (none) on every row
+    instead: for their flat colours the file is about as small, and reading it takes half
+    the time, since the reader has no filter to undo."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    img.save(path, format="PNG", optimize=True)
+    if unfiltered:
+        with open(path, "wb") as f:
+            f.write(unfiltered_png(img))
+    else:
+        img.save(path, format="PNG", optimize=True)
+
+
+def unfiltered_png(img):
+    """The bytes of an 8-bit RGB or RGBA PNG with filter 0 on every row, deflated at level 9."""
+    if img.mode not in ("RGB", "RGBA"):
+        raise ValueError(f"unfiltered_png: mode {img.mode} is not RGB or RGBA")
+    w, h = img.size
+    stride = w * len(img.mode)
+    raw = img.tobytes()
+    rows = b"".join(b"\0" + raw[y * stride:(y + 1) * stride] for y in range(h))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    colour_type = 6 if img.mode == "RGBA" else 2
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, colour_type, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows, 9))
+            + chunk(b"IEND", b""))
 
 
 def save_jpeg(img, path, quality=90):

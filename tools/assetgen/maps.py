@@ -9,7 +9,7 @@ velocities and splits them into three bands. None of them is the official zoning
 import bisect
 import math
 from collections import deque
-from dataclasses import dataclass
+from dataclasses import dataclass, replace
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
@@ -260,19 +260,43 @@ def boundary_mask(classes, inside, thickness):
 @dataclass
 class Layout:
     """One map's picture: size, the box the country is fitted into, and how the program shows
-    it (the scale at which it is displayed, and strips it does not show)."""
+    it (the scale at which it is displayed, strips under other pictures that hold no labels,
+    and the rows at the top and the bottom that lie outside the page and stay empty)."""
     size: tuple
     area: tuple
     shown_at: float
     hidden: tuple = ()
+    cut: tuple = (0, 0)          # rows not shown at the top and at the bottom
     name_px: float = 11.5        # town names, in pixels as shown in the program
     caption_px: float = 10.0
     credit_px: float = 8.8
     neighbour_px: float = 10.0
+    k: int = 1                   # picture pixels per pixel of the 1x picture
 
     def px(self, shown_px):
         """The size in the picture of something that should look shown_px big on screen."""
-        return max(8, round(shown_px / self.shown_at))
+        return max(8 * self.k, round(shown_px / self.shown_at))
+
+    def d(self, v):
+        """A length given for the 1x picture, in this picture's pixels."""
+        return v * self.k
+
+    def at(self, k):
+        """The same layout for a picture with k times the pixels."""
+        def box(b):
+            return tuple(v * k for v in b)
+        return replace(self, size=box(self.size), area=box(self.area), shown_at=self.shown_at / k,
+                       hidden=tuple(box(b) for b in self.hidden), cut=box(self.cut), k=k)
+
+    @property
+    def bottom(self):
+        """The lowest row shown, exclusive."""
+        return self.size[1] - self.cut[1]
+
+
+def odd(n):
+    """n, or n + 1 when n is even: the sizes of Pillow's rank filters."""
+    return n if n % 2 else n + 1
 
 
 class MapPicture:
@@ -284,8 +308,8 @@ class MapPicture:
         w, h = self.size = layout.size
         self.bulgaria = atlas.polygons(BULGARIA)
         self.proj = Projection(bounds_of(self.bulgaria), layout.area)
-        west, north = self.proj.lonlat(-40, -40)
-        east, south = self.proj.lonlat(w + 40, h + 40)
+        west, north = self.proj.lonlat(-40 * layout.k, -40 * layout.k)
+        east, south = self.proj.lonlat(w + 40 * layout.k, h + 40 * layout.k)
         self.country_ids = atlas.near(west, south, east, north)
         self.town_xy = [self.proj.xy(t.lon, t.lat) for t in towns]
 
@@ -305,6 +329,8 @@ class MapPicture:
         self.img.paste(rgb(SEA), mask=ImageChops.invert(self.land))
         self.label_boxes = []      # boxes already taken by texts
         self.obstacles = list(layout.hidden)   # boxes town labels keep clear of
+        top, bottom = layout.cut
+        self.obstacles += [(0, 0, w, top), (0, h - bottom, w, h)]
 
     def _ss(self, ring):
         return [((x * SS), (y * SS)) for x, y in (self.proj.xy(lon, lat) for lon, lat in ring)]
@@ -323,17 +349,18 @@ class MapPicture:
     def draw_borders(self):
         c = Canvas(*self.size, scale=SS)
         w, h = self.size
-        view = (-30, -30, w + 30, h + 30)
+        k = self.layout.k
+        view = (-30 * k, -30 * k, w + 30 * k, h + 30 * k)
         for cid in self.country_ids:
             if cid == BULGARIA:
                 continue
             for poly in self.atlas.polygons(cid):
                 for ring in poly:
                     for run in visible_runs([self.proj.xy(*p) for p in ring], view):
-                        c.line(run, rgba(BORDER), 1.0)
+                        c.line(run, rgba(BORDER), 1.0 * k)
         for poly in self.bulgaria:
             for ring in poly:
-                c.line([self.proj.xy(*p) for p in ring] + [self.proj.xy(*ring[0])], rgba(OUTLINE), 1.7)
+                c.line([self.proj.xy(*p) for p in ring] + [self.proj.xy(*ring[0])], rgba(OUTLINE), 1.7 * k)
         self.img = Image.alpha_composite(self.img.convert("RGBA"), c.result()).convert("RGB")
 
     def draw_neighbour_names(self):
@@ -354,7 +381,8 @@ class MapPicture:
 
     def _free(self, box, need_outside_country=False):
         w, h = self.size
-        if box[0] < 2 or box[1] < 2 or box[2] > w - 2 or box[3] > h - 2:
+        m = self.layout.d(2)
+        if box[0] < m or box[1] < m or box[2] > w - m or box[3] > h - m:
             return False
         if any(overlap(box, o) > 0 for o in self.obstacles + self.label_boxes):
             return False
@@ -367,53 +395,57 @@ class MapPicture:
     def draw_towns(self, label_of):
         """Town dots and labels, placed to keep clear of each other and of the dots."""
         lay = self.layout
+        d1 = lay.d(1)
         size = lay.px(lay.name_px)
         f = font(size)
         asc, desc = f.getmetrics()
-        r = max(2.6, 3.0 / lay.shown_at)
+        r = max(lay.d(2.6), 3.0 / lay.shown_at)
         items = []
         for (x, y), t in zip(self.town_xy, self.towns):
             text = label_of(t)
-            items.append(dict(x=x, y=y, w=f.getlength(text), h=asc + desc - 2, gap=r + 3, r=r, text=text))
+            items.append(dict(x=x, y=y, w=f.getlength(text), h=asc + desc - 2 * d1, gap=r + 3 * d1, r=r,
+                              text=text))
         w, h = self.size
-        boxes, _ = place_labels(items, (4, 4, w - 4, h - 4), self.obstacles + self.label_boxes)
+        boxes, _ = place_labels(items, (4 * d1, 4 * d1, w - 4 * d1, h - 4 * d1), self.obstacles + self.label_boxes)
         c = Canvas(w, h, scale=SS)
+        halo = 1.2 * d1
         for it in items:
-            c.ellipse((it["x"] - r - 1.2, it["y"] - r - 1.2, it["x"] + r + 1.2, it["y"] + r + 1.2),
+            c.ellipse((it["x"] - r - halo, it["y"] - r - halo, it["x"] + r + halo, it["y"] + r + halo),
                       fill=rgba("#ffffff"))
             c.ellipse((it["x"] - r, it["y"] - r, it["x"] + r, it["y"] + r), fill=rgba("#111111"))
         img = Image.alpha_composite(self.img.convert("RGBA"), c.result())
         halo = Image.new("RGBA", self.size, (0, 0, 0, 0))
         dh = ImageDraw.Draw(halo)
         for it, box in zip(items, boxes):
-            dh.text((box[0], box[1] - 1), it["text"], font=f, fill=rgba("#ffffff", 235),
-                    anchor="la", stroke_width=max(2, round(size / 7)), stroke_fill=rgba("#ffffff", 235))
+            dh.text((box[0], box[1] - d1), it["text"], font=f, fill=rgba("#ffffff", 235),
+                    anchor="la", stroke_width=max(2 * d1, round(size / 7)), stroke_fill=rgba("#ffffff", 235))
         img = Image.alpha_composite(img, halo)
         d = ImageDraw.Draw(img)
         for it, box in zip(items, boxes):
-            d.text((box[0], box[1] - 1), it["text"], font=f, fill=rgb(TEXT), anchor="la")
+            d.text((box[0], box[1] - d1), it["text"], font=f, fill=rgb(TEXT), anchor="la")
         self.img = img.convert("RGB")
         self.label_boxes.extend(boxes)
-        self.label_boxes.extend((it["x"] - r - 2, it["y"] - r - 2, it["x"] + r + 2, it["y"] + r + 2)
+        m = 2 * d1
+        self.label_boxes.extend((it["x"] - r - m, it["y"] - r - m, it["x"] + r + m, it["y"] + r + m)
                                 for it in items)
         return boxes
 
     def draw_caption(self, title):
-        """A white band along the bottom: the map's title, the note on what the map is and
-        is not, the credits, and a scale bar."""
+        """A white band along the bottom of what the window shows: the map's title, the note
+        on what the map is and is not, the credits, and a scale bar."""
         lay = self.layout
-        w, h = self.size
+        w, h = self.size[0], lay.bottom
         ft, fc, fr = font(lay.px(lay.caption_px), bold=True), font(lay.px(lay.caption_px)), font(lay.px(lay.credit_px))
         lines = ((title, ft, TEXT), (CAPTION, fc, CAPTION_COLOUR), (CREDIT, fr, CREDIT_COLOUR))
-        pad = max(3, round(3 / lay.shown_at))
+        pad = max(lay.d(3), round(3 / lay.shown_at))
         heights = [sum(f.getmetrics()) for _, f, _ in lines]
         band_top = h - sum(heights) - 2 * pad
         d = ImageDraw.Draw(self.img, "RGBA")
         d.rectangle((0, band_top, w, h), fill=(255, 255, 255, 230))
-        d.line((0, band_top, w, band_top), fill=rgb("#c8c8c8"), width=1)
+        d.rectangle((0, band_top, w, band_top + lay.d(1) - 1), fill=rgb("#c8c8c8"))
         y = band_top + pad
         for (text, f, colour), lh in zip(lines, heights):
-            d.text((pad + 3, y), text, font=f, fill=rgb(colour), anchor="la")
+            d.text((pad + lay.d(3), y), text, font=f, fill=rgb(colour), anchor="la")
             y += lh
         self.draw_scale_bar(d, pad, fr)
         self.obstacles.append((0, band_top, w, h))
@@ -421,25 +453,36 @@ class MapPicture:
 
     def draw_scale_bar(self, d, pad, f):
         """A 0-50-100 km bar at the right end of the caption band (true along 42.7° N)."""
-        w, h = self.size
+        lay = self.layout
+        w, h = self.size[0], lay.bottom
         length = 100 * self.proj.px_per_km
         unit = " km"
-        x1 = w - pad - 6 - f.getlength("100") / 2 - f.getlength(unit)
+        x1 = w - pad - lay.d(6) - f.getlength("100") / 2 - f.getlength(unit)
         x0 = x1 - length
         desc = f.getmetrics()[1]
-        y = h - pad - desc - 1                 # bottom of the bar, on the credit line
-        bar_h = max(3, round(3 / self.layout.shown_at))
+        y = h - pad - desc - lay.d(1)          # bottom of the bar, on the credit line
+        bar_h = max(lay.d(3), round(3 / lay.shown_at))
         half = x0 + length / 2
         d.rectangle((x0, y - bar_h, half, y), fill=rgb("#333333"))
-        d.rectangle((half, y - bar_h, x1, y), fill=rgb("#ffffff"), outline=rgb("#333333"))
-        d.rectangle((x0, y - bar_h, x1, y), outline=rgb("#333333"))
-        base = y - bar_h - 2
+        d.rectangle((half, y - bar_h, x1, y), fill=rgb("#ffffff"), outline=rgb("#333333"), width=lay.k)
+        d.rectangle((x0, y - bar_h, x1, y), outline=rgb("#333333"), width=lay.k)
+        base = y - bar_h - lay.d(2)
         for xx, t in ((x0, "0"), (half, "50"), (x1, "100")):
             d.text((xx, base), t, font=f, fill=rgb(CAPTION_COLOUR), anchor="ms")
         d.text((x1 + f.getlength("100") / 2, base), unit, font=f, fill=rgb(CAPTION_COLOUR), anchor="ls")
 
     def dilated_mask(self, px=3):
+        px *= self.layout.k
         return self.bg.point(lambda v: 255 if v else 0).filter(ImageFilter.MaxFilter(2 * px + 1))
+
+    def clear_cut(self):
+        """Leave the rows the window does not show white, like the page behind them."""
+        w, h = self.size
+        top, bottom = self.layout.cut
+        if top:
+            self.img.paste(rgb(LAND), (0, 0, w, top))
+        if bottom:
+            self.img.paste(rgb(LAND), (0, h - bottom, w, h))
 
 
 def visible_runs(points, box):
@@ -510,14 +553,14 @@ def distance_inside(pixels, w):
     return {i: grid[(y - by0) * bw + (x - bx0)] / 3.0 for i, x, y in zip(pixels, xs, ys)}
 
 
-def place_zone_label(pix, w, size, taken, frame):
+def place_zone_label(pix, w, size, taken, frame, k=1):
     """Where a label of `size` (w, h) fits whole inside an area, as far from its edges as
     possible and clear of the boxes taken; None if it does not fit anywhere."""
     member = set(pix)
     dist = distance_inside(pix, w)
     lw, lh = size
     for i in sorted(pix, key=lambda i: (-dist[i], i)):
-        if dist[i] < lh / 2 + 2:
+        if dist[i] < lh / 2 + 2 * k:
             return None
         cx, cy = i % w, i // w
         box = (cx - lw / 2, cy - lh / 2, cx + lw / 2, cy + lh / 2)
@@ -526,8 +569,8 @@ def place_zone_label(pix, w, size, taken, frame):
         if any(overlap(box, t) > 0 for t in taken):
             continue
         ok = True
-        for yy in range(int(box[1]) - 2, int(box[3]) + 3, 2):
-            for xx in range(int(box[0]) - 2, int(box[2]) + 3, 2):
+        for yy in range(int(box[1]) - 2 * k, int(box[3]) + 3 * k, 2 * k):
+            for xx in range(int(box[0]) - 2 * k, int(box[2]) + 3 * k, 2 * k):
                 if yy * w + xx not in member:
                     ok = False
                     break
@@ -540,16 +583,59 @@ def place_zone_label(pix, w, size, taken, frame):
 
 # --- the pictures --------------------------------------------------------------------------
 
-SNOW_LAYOUT = Layout(size=(1207, 758), area=(26, 16, 1207 - 44, 758 - 74), shown_at=751 / 1207,
-                     hidden=((0, 0, 1207, 8), (1180, 96, 1207, 682)))
-SEISMIC_LAYOUT = Layout(size=(978, 653), area=(18, 14, 978 - 54, 653 - 60), shown_at=479 / 653,
-                        hidden=((940, 204, 978, 610),))
-WIND_LAYOUT = Layout(size=(751, 503), area=(12, 30, 751 - 14, 503 - 48), shown_at=479 / 503,
-                     hidden=((0, 0, 751, 24),))
+# How the maps window shows each map: its box on the page (left, top, width, height; a box
+# may start above the page) and the height of the page that is seen under the tab strip.
+PAGE_HEIGHT = 462
+SHOWN_IN = {
+    "snow": (2, -8, 751, 479),
+    "seismic": (10, 0, 751, 479),
+    "wind": (10, -21, 751, 479),
+}
 
 
-def snow_map(atlas, towns):
-    m = MapPicture(atlas, towns, SNOW_LAYOUT)
+def fit_rect(picture, box):
+    """Where a picture stands in its box: the largest rectangle of its proportions, centred
+    (as the program's picture box places it)."""
+    (pw, ph), (bw, bh) = picture, box
+    if bw * ph <= bh * pw:
+        w, h = bw, int(math.floor(bw * ph / pw + 0.5))
+    else:
+        w, h = int(math.floor(bh * pw / ph + 0.5)), bh
+    return ((bw - w) // 2, (bh - h) // 2, w, h)
+
+
+def cut_rows(size, box, page_height=PAGE_HEIGHT, margin=2):
+    """The picture's rows (top, bottom) that lie above or below the page when it is shown in
+    box, with a margin of `margin` screen pixels for the smoothing of the scaled picture."""
+    x, y, bw, bh = box
+    _, fy, _, fh = fit_rect(size, (bw, bh))
+    per_px = size[1] / fh                  # picture rows per screen pixel
+    above = max(0, -(y + fy) + margin)
+    below = max(0, y + fy + fh - page_height + margin)
+    return (math.ceil(above * per_px) if -(y + fy) > 0 else 0,
+            math.ceil(below * per_px) if y + fy + fh > page_height else 0)
+
+
+def shown_layout(name, size, margins, hidden=()):
+    """The layout of a map shown in its box of SHOWN_IN: its display scale, the rows cut off,
+    and the box the country is fitted into, `margins` (left, top, right, bottom) inside the
+    rows the window shows."""
+    box = SHOWN_IN[name]
+    _, _, _, fh = fit_rect(size, box[2:])
+    cut = cut_rows(size, box)
+    w, h = size
+    left, top, right, bottom = margins
+    area = (left, max(top, cut[0] + 8), w - right, h - cut[1] - bottom)
+    return Layout(size=size, area=area, shown_at=fh / size[1], hidden=hidden, cut=cut)
+
+
+SNOW_LAYOUT = shown_layout("snow", (1207, 758), (26, 16, 44, 74), hidden=((1180, 96, 1207, 682),))
+SEISMIC_LAYOUT = shown_layout("seismic", (978, 653), (18, 14, 54, 60), hidden=((940, 204, 978, 610),))
+WIND_LAYOUT = shown_layout("wind", (751, 503), (12, 14, 14, 48))
+
+
+def snow_map(atlas, towns, k=1):
+    m = MapPicture(atlas, towns, SNOW_LAYOUT.at(k))
     field_img = idw_image(m.town_xy, [t.snow for t in towns], m.dilated_mask())
     # Continuous colour, through a lookup of 0.002 kN/m² steps.
     step = 0.002
@@ -563,33 +649,35 @@ def snow_map(atlas, towns):
     # Thin lines at the class bounds of the key.
     big = field_img.resize((m.size[0] * SS, m.size[1] * SS), Image.BILINEAR)
     classes = class_raster(big, 0.3, 0.02, lambda v: snow_class(min(v, SNOW_BOUNDS[-1])))
-    inside = m.bg_ss.filter(ImageFilter.MinFilter(5))
-    m.draw_lines(boundary_mask(classes, inside, 3).reduce(SS), "#202020", 80)
+    inside = m.bg_ss.filter(ImageFilter.MinFilter(odd(5 * k)))
+    m.draw_lines(boundary_mask(classes, inside, odd(3 * k)).reduce(SS), "#202020", 80)
     m.draw_borders()
     m.draw_caption("Товар от сняг върху терена st, kN/m², интерполиран между градовете; "
                    "линиите са границите на класовете")
     m.draw_neighbour_names()
     m.draw_towns(lambda t: f"{t.name} {t.st}")
+    m.clear_cut()
     return m.img
 
 
-def snow_key():
-    w, h = 94, 354
+def snow_key(k=1):
+    w, h = 94 * k, 354 * k
     img = Image.new("RGB", (w, h), rgb("#ffffff"))
     d = ImageDraw.Draw(img)
-    d.text((w // 2, 4), "st, kN/m²", font=font(11, bold=True), fill=rgb(TEXT), anchor="ma")
-    top, bottom = 22, h - 3
+    d.text((w // 2, 4 * k), "st, kN/m²", font=font(11 * k, bold=True), fill=rgb(TEXT), anchor="ma")
+    top, bottom = 22 * k, h - 3 * k
     n = len(SNOW_BOUNDS)
     row = (bottom - top) / n
-    f = font(11)
+    f = font(11 * k)
     labels = snow_key_labels()
     # Highest class on top, as on a thermometer.
-    for k in range(n):
-        i = n - 1 - k
-        y0 = round(top + k * row)
-        y1 = round(top + (k + 1) * row) - 3
-        d.rectangle((5, y0, 31, y1), fill=snow_colour(snow_midpoint(i)), outline=rgb("#555555"))
-        d.text((37, (y0 + y1) / 2), labels[i], font=f, fill=rgb(TEXT), anchor="lm")
+    for j in range(n):
+        i = n - 1 - j
+        y0 = round(top + j * row)
+        y1 = round(top + (j + 1) * row) - 3 * k
+        d.rectangle((5 * k, y0, 31 * k + k - 1, y1 + k - 1), fill=snow_colour(snow_midpoint(i)),
+                    outline=rgb("#555555"), width=k)
+        d.text((37 * k, (y0 + y1 + k - 1) / 2), labels[i], font=f, fill=rgb(TEXT), anchor="lm")
     return img
 
 
@@ -604,6 +692,7 @@ def nearest_town_zones(m, zone_of_town, colours):
     and draw the lines where the zone changes. Returns the zone raster (zone + 1, 0 outside
     the towns' cells) at the supersampled size."""
     w, h = m.size
+    k = m.layout.k
     cells = voronoi_cells([(x * SS, y * SS) for x, y in m.town_xy],
                           (-SS * 50, -SS * 50, (w + 50) * SS, (h + 50) * SS))
     classes = Image.new("L", (w * SS, h * SS), 0)
@@ -613,13 +702,13 @@ def nearest_town_zones(m, zone_of_town, colours):
     table = [rgb("#ffffff")] + [rgb(c) for c in colours]
     channels = [classes.point([table[min(v, len(colours))][ch] for v in range(256)]) for ch in range(3)]
     m.fill_country(Image.merge("RGB", channels).reduce(SS))
-    inside = m.bg_ss.filter(ImageFilter.MinFilter(5))
-    m.draw_lines(boundary_mask(classes, inside, 5).reduce(SS), "#3a3a3a", 170)
+    inside = m.bg_ss.filter(ImageFilter.MinFilter(odd(5 * k)))
+    m.draw_lines(boundary_mask(classes, inside, odd(5 * k)).reduce(SS), "#3a3a3a", 170)
     return classes
 
 
-def seismic_map(atlas, towns):
-    m = MapPicture(atlas, towns, SEISMIC_LAYOUT)
+def seismic_map(atlas, towns, k=1):
+    m = MapPicture(atlas, towns, SEISMIC_LAYOUT.at(k))
     w, h = m.size
     classes = nearest_town_zones(m, [seismic_zone(t.seismic) for t in towns],
                                  [c for _, _, c in SEISMIC_ZONES])
@@ -634,74 +723,78 @@ def seismic_map(atlas, towns):
     cores = Image.new("L", (w, h), 0)
     for z in range(1, len(SEISMIC_ZONES) + 1):
         zone = ImageChops.multiply(small.point(lambda v, z=z: 255 if v == z else 0), inside)
-        cores.paste(z, mask=zone.filter(ImageFilter.MinFilter(11)))
+        cores.paste(z, mask=zone.filter(ImageFilter.MinFilter(odd(11 * k))))
     f = font(m.layout.px(12), bold=True)
     asc, desc = f.getmetrics()
     d = ImageDraw.Draw(m.img)
-    frame = (4, 4, w - 4, h - 4)
+    frame = (4 * k, 4 * k, w - 4 * k, h - 4 * k)
     for cls, pix in components(cores, cores.point(lambda v: 255 if v else 0)):
         _, kc, _ = SEISMIC_ZONES[cls - 1]
         text = f"Kc={kc:.2f}"
-        size = (f.getlength(text) + 10, asc + desc + 4)
-        box = place_zone_label(pix, w, size, m.label_boxes + m.obstacles, frame)
+        size = (f.getlength(text) + 10 * k, asc + desc + 4 * k)
+        box = place_zone_label(pix, w, size, m.label_boxes + m.obstacles, frame, k)
         if box is None:
             continue
-        d.rounded_rectangle(box, radius=4, fill=rgb("#ffffff"), outline=rgb("#555555"))
+        d.rounded_rectangle(box, radius=4 * k, fill=rgb("#ffffff"), outline=rgb("#555555"), width=k)
         d.text(((box[0] + box[2]) / 2, (box[1] + box[3]) / 2), text, font=f, fill=rgb(TEXT), anchor="mm")
         m.label_boxes.append(box)
+    m.clear_cut()
     return m.img
 
 
-def seismic_key():
-    w, h = 152, 365
+def seismic_key(k=1):
+    w, h = 152 * k, 365 * k
     img = Image.new("RGB", (w, h), rgb("#ffffff"))
     d = ImageDraw.Draw(img)
-    ft = font(15, bold=True)
-    d.text((w // 2, 6), "Сеизмични", font=ft, fill=rgb(TEXT), anchor="ma")
-    d.text((w // 2, 24), "зони", font=ft, fill=rgb(TEXT), anchor="ma")
-    fi, fk, fv = font(22, bold=True), font(16), font(17, bold=True)
-    top, bottom = 52, h - 6
+    ft = font(15 * k, bold=True)
+    d.text((w // 2, 6 * k), "Сеизмични", font=ft, fill=rgb(TEXT), anchor="ma")
+    d.text((w // 2, 24 * k), "зони", font=ft, fill=rgb(TEXT), anchor="ma")
+    fi, fk, fv = font(22 * k, bold=True), font(16 * k), font(17 * k, bold=True)
+    top, bottom = 52 * k, h - 6 * k
     n = len(SEISMIC_ZONES)
     row = (bottom - top) / n
     # Strongest zone on top.
-    for k in range(n):
-        name, kc, colour = SEISMIC_ZONES[n - 1 - k]
-        y0 = round(top + k * row)
-        y1 = round(top + (k + 1) * row) - 8
-        d.rectangle((6, y0, 58, y1), fill=rgb(colour), outline=rgb("#444444"))
-        cy = (y0 + y1) / 2
-        d.text((32, cy), name, font=fi, fill=rgb("#ffffff" if kc > 0.2 else TEXT), anchor="mm")
-        d.text((68, cy - 11), "Kc", font=fk, fill=rgb(TEXT), anchor="lm")
-        d.text((68, cy + 11), f"{kc:.2f}", font=fv, fill=rgb(TEXT), anchor="lm")
+    for j in range(n):
+        name, kc, colour = SEISMIC_ZONES[n - 1 - j]
+        y0 = round(top + j * row)
+        y1 = round(top + (j + 1) * row) - 8 * k
+        d.rectangle((6 * k, y0, 58 * k + k - 1, y1 + k - 1), fill=rgb(colour), outline=rgb("#444444"), width=k)
+        cy = (y0 + y1 + k - 1) / 2
+        d.text((32 * k, cy), name, font=fi, fill=rgb("#ffffff" if kc > 0.2 else TEXT), anchor="mm")
+        d.text((68 * k, cy - 11 * k), "Kc", font=fk, fill=rgb(TEXT), anchor="lm")
+        d.text((68 * k, cy + 11 * k), f"{kc:.2f}", font=fv, fill=rgb(TEXT), anchor="lm")
     return img
 
 
-def wind_map(atlas, towns):
-    m = MapPicture(atlas, towns, WIND_LAYOUT)
+def wind_map(atlas, towns, k=1):
+    m = MapPicture(atlas, towns, WIND_LAYOUT.at(k))
     nearest_town_zones(m, [wind_band(t.wind) for t in towns], [c for _, c in WIND_BANDS])
     m.draw_borders()
     m.draw_caption("Вятър: всяко място е в зоната на най-близкия град (по vb,0 от таблицата)")
     wind_legend(m)
     m.draw_neighbour_names()
     m.draw_towns(lambda t: t.name)
+    m.clear_cut()
     return m.img
 
 
 def wind_legend(m):
     """The key of the three bands, in the bottom right corner above the caption band."""
     w, h = m.size
-    ft, f = font(12, bold=True), font(12)
+    k = m.layout.k
+    ft, f = font(12 * k, bold=True), font(12 * k)
     title = "Базова скорост vb,0"
-    lw = max(ft.getlength(title), max(f.getlength(t) for t, _ in WIND_BANDS) + 30) + 16
-    row = 19
-    lh = 26 + row * len(WIND_BANDS)
-    x1, y1 = w - 6, m.band_top - 6
+    lw = max(ft.getlength(title), max(f.getlength(t) for t, _ in WIND_BANDS) + 30 * k) + 16 * k
+    row = 19 * k
+    lh = 26 * k + row * len(WIND_BANDS)
+    x1, y1 = w - 6 * k, m.band_top - 6 * k
     box = (x1 - lw, y1 - lh, x1, y1)
     d = ImageDraw.Draw(m.img)
-    d.rectangle(box, fill=rgb("#ffffff"), outline=rgb("#8a8a8a"))
-    d.text((box[0] + 8, box[1] + 6), title, font=ft, fill=rgb(TEXT), anchor="la")
+    d.rectangle(box, fill=rgb("#ffffff"), outline=rgb("#8a8a8a"), width=k)
+    d.text((box[0] + 8 * k, box[1] + 6 * k), title, font=ft, fill=rgb(TEXT), anchor="la")
     for i, (text, colour) in enumerate(reversed(WIND_BANDS)):
-        y = box[1] + 26 + i * row
-        d.rectangle((box[0] + 8, y, box[0] + 30, y + 13), fill=rgb(colour), outline=rgb("#555555"))
-        d.text((box[0] + 38, y + 7), text, font=f, fill=rgb(TEXT), anchor="lm")
+        y = box[1] + 26 * k + i * row
+        d.rectangle((box[0] + 8 * k, y, box[0] + 30 * k + k - 1, y + 13 * k + k - 1), fill=rgb(colour),
+                    outline=rgb("#555555"), width=k)
+        d.text((box[0] + 38 * k, y + 7 * k), text, font=f, fill=rgb(TEXT), anchor="lm")
     m.obstacles.append(box)

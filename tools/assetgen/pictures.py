@@ -108,7 +108,7 @@ def about_logo():
     w, h = 195, 122
     c = Canvas(w, h, scale=4)
     mark_h, mark_w = 60, 92
-    c.paste(mark_canvas(c.width, c.height, c.scale, (w - mark_w) // 2, 4, mark_h, mark_w))
+    c.paste(mark_canvas(c, (w - mark_w) // 2, 4, mark_h, mark_w))
     c.text((w / 2, 95), NAME, 30, rgba(NAME_COLOUR), bold=True, anchor="mm")
     c.rect((w / 2 - 46, 113, w / 2 + 46, 115), fill=rgba("#c2633f"))
     return c.result()

@@ -11,7 +11,7 @@ import xml.etree.ElementTree as ET
 TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, TOOLS)
 
-from assetgen import labels, maps, qrc, topo  # noqa: E402
+from assetgen import draw, labels, maps, qrc, topo  # noqa: E402
 from assetgen.data import load_towns  # noqa: E402
 
 TOWNS = load_towns(os.path.join(TOOLS, "data", "towns.csv"), os.path.join(TOOLS, "data", "town-values.csv"))
@@ -184,6 +184,59 @@ class LabelPlacement(unittest.TestCase):
         boxes, places = labels.place_labels([dict(x=100, y=100, w=40, h=12, gap=5, r=3)],
                                             (0, 0, 400, 400), obstacles=[(100, 80, 200, 120)])
         self.assertEqual(labels.overlap(boxes[0], (100, 80, 200, 120)), 0)
+
+
+class ShownStrips(unittest.TestCase):
+    def test_fit_is_the_program_picture_box_fit(self):
+        # The same cases as the program's own test of its picture box.
+        cases = [
+            ((1207, 758), (751, 479), (0, 3, 751, 472)),
+            ((978, 653), (751, 479), (17, 0, 717, 479)),
+            ((751, 503), (751, 479), (18, 0, 715, 479)),
+            ((152, 365), (120, 309), (0, 10, 120, 288)),
+        ]
+        for picture, box, fit in cases:
+            with self.subTest(picture=picture):
+                self.assertEqual(maps.fit_rect(picture, box), fit)
+
+    def test_cut_rows_cover_what_lies_off_the_page(self):
+        # (picture, box on a 462 high page, rows cut at top and bottom)
+        cases = [
+            ((1207, 758), (2, -8, 751, 479), (12, 12)),   # 5 px above, 5 below, 2 more each for smoothing
+            ((978, 653), (10, 0, 751, 479), (0, 26)),     # 17 px below
+            ((751, 503), (10, -21, 751, 479), (25, 0)),   # 21 px above
+            ((751, 503), (10, 0, 751, 400), (0, 0)),      # wholly on the page: nothing cut
+        ]
+        for picture, box, cut in cases:
+            with self.subTest(picture=picture, box=box):
+                self.assertEqual(maps.cut_rows(picture, box, page_height=462), cut)
+
+    def test_double_layout_scales_everything(self):
+        double = maps.SEISMIC_LAYOUT.at(2)
+        self.assertEqual(double.size, (1956, 1306))
+        self.assertEqual(double.cut, tuple(2 * v for v in maps.SEISMIC_LAYOUT.cut))
+        self.assertEqual(double.area, tuple(2 * v for v in maps.SEISMIC_LAYOUT.area))
+        self.assertAlmostEqual(double.px(10), 2 * maps.SEISMIC_LAYOUT.px(10), delta=1)   # text sizes too
+
+
+class UnfilteredPng(unittest.TestCase):
+    def test_same_pixels_and_filter_0_on_every_row(self):
+        import io
+        import zlib
+        from PIL import Image
+        for mode, colours in (("RGB", [(255, 0, 0), (0, 128, 255)]), ("RGBA", [(10, 20, 30, 0), (200, 100, 50, 128)])):
+            with self.subTest(mode=mode):
+                img = Image.new(mode, (5, 3), colours[0])
+                img.putpixel((2, 1), colours[1])
+                data = draw.unfiltered_png(img)
+                back = Image.open(io.BytesIO(data))
+                self.assertEqual(back.mode, mode)
+                self.assertEqual(list(back.getdata()), list(img.getdata()))
+                start = data.index(b"IDAT") + 4
+                length = int.from_bytes(data[start - 8:start - 4], "big")
+                rows = zlib.decompress(data[start:start + length])
+                stride = 1 + 5 * len(mode)
+                self.assertEqual([rows[y * stride] for y in range(3)], [0, 0, 0])
 
 
 class ResourceFile(unittest.TestCase):
