@@ -1,5 +1,7 @@
 #include "RoofTables.h"
 
+#include "LoadFormulas.h"
+
 namespace veltora::roof {
 
 namespace {
@@ -115,8 +117,7 @@ void computeBeamWeights(TextGrid& g) {
     for (int j = kFirstBeamRow; j <= kLastBeamRow; ++j) {
         const Extended h = g.number(1, j);
         const Extended b = g.number(0, j);
-        const Extended weight = ((b * h) * 25) / 10000;
-        g.setNumber(2, j, ToDouble(weight));
+        g.setNumber(2, j, ToDouble(formula::beamWeight(b, h)));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "WallLoads.h"
 
+#include "LoadFormulas.h"
+
 namespace veltora::wall {
 
 namespace {
@@ -32,22 +34,20 @@ double round2(Extended value) { return ToDouble(RoundTo(value, -2)); }
 
 double masonry(const TextGrid& g, int c, int r, Plaster p, std::optional<double> unitWeight) {
     const Extended t = g.number(c, 2);
-    const Extended wallArea = g.number(0, r) * t;
+    const Extended height = g.number(0, r);
     const Extended gamma = unitWeight ? Extended(*unitWeight) : g.number(c, 1);
-    const Extended wall = wallArea * gamma;
-    const Extended plaster = ((g.number(0, r) * Extended(p.thickness)) * Extended(p.unitWeight)) * 2;
-    return round2(plaster + wall);
+    return round2(formula::masonry(height, t, gamma, Extended(p.thickness), Extended(p.unitWeight)));
 }
 
 double board(const TextGrid& g, int c, int r) {
     const Extended gamma = g.number(c, 1);
-    return round2(gamma * g.number(0, r));
+    return round2(formula::board(gamma, g.number(0, r)));
 }
 
 double blocks(const TextGrid& g, int c, int r) {
     const Extended t = g.number(c, 2);
-    const Extended area = g.number(0, r) * t;
-    return round2(g.number(c, 1) * area);
+    const Extended height = g.number(0, r);
+    return round2(formula::blocks(g.number(c, 1), height, t));
 }
 
 }  // namespace
