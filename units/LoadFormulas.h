@@ -32,4 +32,22 @@ X beamWeight(X width, X height) {
     return ((width * height) * 25) / 10000;
 }
 
+// A load of the slab tables: one product of two cells (gн = t × γ, g = gн × yf, v = vn × yf, v × yn).
+template <class X>
+X product(X a, X b) {
+    return a * b;
+}
+
+// Total of the three layers of a floor build-up: (floor finish + ceiling) + screed.
+template <class X>
+X layersTotal(X floorFinish, X ceiling, X screed) {
+    return (floorFinish + ceiling) + screed;
+}
+
+// Total of the pitched roof table: ((([6,1] + [6,3]) + [6,4]) + [6,5]).
+template <class X>
+X roofTotal(X row1, X row3, X row4, X row5) {
+    return ((row1 + row3) + row4) + row5;
+}
+
 }  // namespace veltora::formula

@@ -89,8 +89,8 @@ void fillPitched(TextGrid& g, int k) {
     for (int r = 0; r < kTotalRow; ++r)
         if (const char* text = pitchedText(k, kTotalCol, r)) g.setCell(kTotalCol, r, text);
 
-    const Extended total = ((g.number(6, 1) + g.number(6, 3)) + g.number(6, 4)) + g.number(6, 5);
-    g.setNumber(kTotalCol, kTotalRow, ToDouble(total));
+    const Extended r1 = g.number(6, 1), r3 = g.number(6, 3), r4 = g.number(6, 4), r5 = g.number(6, 5);
+    g.setNumber(kTotalCol, kTotalRow, ToDouble(formula::roofTotal(r1, r3, r4, r5)));
 }
 
 QStringList widthItems() {

@@ -2,6 +2,8 @@
 
 #include "LoadFormulas.h"
 
+#include <initializer_list>
+
 namespace veltora::wall {
 
 namespace {
@@ -26,6 +28,13 @@ constexpr const char* kUnitWeights[kColumns] = {"kN/m3", "18", "18", "8", "8", "
                                                 "9",     "8.6", "8.6", "0.25", "0.45", "0.66", "17"};
 constexpr const char* kThicknesses[kColumns] = {"H[m]", "0.25", "0.12", "0.38", "0.25", "0.12", "0.25",
                                                 "0.12", "0.25", "0.12", "1пл",  "2пл",  "3пл",  "0.20"};
+
+// The settings' drop-down items.
+QStringList texts(std::initializer_list<const char*> list) {
+    QStringList out;
+    for (const char* s : list) out << QString::fromUtf8(s);
+    return out;
+}
 
 constexpr int kFirstMasonry = 1, kLastMasonry = 9, kFirstBoard = 10, kLastBoard = 12, kBlocks = 13;
 
@@ -60,6 +69,16 @@ GridLook look() {
     l.banded = true;
     l.highlightCurrent = true;
     return l;  // no alignment rule: left and top
+}
+
+QStringList plasterUnitWeightItems() { return texts({"20", "22", "10", "10.7", "9"}); }
+QStringList plasterThicknessItems() {
+    return texts({"0.010", "0.015", "0.020", "0.025", "0.030", "0.035", "0.040", "0.045", "0.050"});
+}
+QStringList wienerbergerThicknessItems() { return texts({"0.38", "0.25", "0.12", "0.08"}); }
+QStringList wienerbergerUnitWeightItems() { return texts({"6.6", "7", "8", "8.5", "9", "15"}); }
+QStringList aeratedThicknessItems() {
+    return texts({"0.075", "0.10", "0.12", "0.15", "0.175", "0.200", "0.25", "0.30"});
 }
 
 double readSetting(const QString& text) { return ToDouble(numberOf(text)); }

@@ -182,12 +182,14 @@ class SoftExtended {
   static constexpr SoftExtended QuietOf(SoftExtended a) {
     return FromBits(a.mantissa_ | (std::uint64_t{3} << 62), a.signExponent_);
   }
-  // The NaN an x87 operation with a NaN operand gives: the quieted NaN with
-  // the larger mantissa (the first on a tie).
+  // The NaN an x87 operation with a NaN operand gives: of two NaNs the quiet
+  // one, else the one with the larger mantissa (the positive one on a tie);
+  // quieted.
   static constexpr SoftExtended PropagateNaN(SoftExtended a, SoftExtended b) {
     if (a.isNaN() && b.isNaN()) {
-      const std::uint64_t ma = a.mantissa_ | (std::uint64_t{3} << 62), mb = b.mantissa_ | (std::uint64_t{3} << 62);
-      if (ma != mb) return QuietOf(ma > mb ? a : b);
+      const bool qa = (a.mantissa_ >> 62 & 1) != 0, qb = (b.mantissa_ >> 62 & 1) != 0;
+      if (qa != qb) return QuietOf(qa ? a : b);
+      if (a.mantissa_ != b.mantissa_) return QuietOf(a.mantissa_ > b.mantissa_ ? a : b);
       return QuietOf(a.signBit() && !b.signBit() ? b : a);
     }
     return QuietOf(a.isNaN() ? a : b);
