@@ -19,6 +19,7 @@
 namespace veltora {
 
 #if defined(VELTORA_SOFT_EXTENDED) || LDBL_MANT_DIG != 64
+#define VELTORA_EXTENDED_IS_SOFT 1
 using Extended = SoftExtended;
 inline constexpr bool kHardwareExtended = false;
 #else
@@ -63,7 +64,7 @@ inline long double Rint(long double x) { return rintl(x); }
 
 // An Extended from its memory form.
 inline Extended ExtendedFromBits(std::uint64_t mantissa, std::uint16_t signExponent) {
-#if defined(VELTORA_SOFT_EXTENDED) || LDBL_MANT_DIG != 64
+#if VELTORA_EXTENDED_IS_SOFT
   return SoftExtended::FromBits(mantissa, signExponent);
 #else
   return HardwareFromBits(mantissa, signExponent);

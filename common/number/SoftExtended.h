@@ -56,6 +56,12 @@ class SoftExtended {
     return RoundPack(negative, static_cast<u128>(m) << 64, exponent2 - 64, false);
   }
 
+  // sign * m * 2^exponent2 for a wider m (up to 128 bits), rounded once.
+  static constexpr SoftExtended FromWideParts(bool negative, u128 m, int exponent2) {
+    if (m == 0) return Zero(negative);
+    return RoundPack(negative, m, exponent2, false);
+  }
+
   static constexpr SoftExtended Infinity(bool negative = false) {
     return FromBits(std::uint64_t{1} << 63, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | kMaxBiased));
   }
