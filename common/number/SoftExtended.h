@@ -71,7 +71,13 @@ class SoftExtended {
 
   constexpr bool signBit() const { return (signExponent_ & 0x8000) != 0; }
   constexpr int biased() const { return signExponent_ & 0x7FFF; }
-  constexpr bool isNaN() const { return biased() == kMaxBiased && mantissa_ != (std::uint64_t{1} << 63); }
+  // Encodings the x87 unit rejects as operands (unnormals, pseudo-infinities,
+  // pseudo-NaNs: a non-zero exponent with the integer bit clear) count as NaNs
+  // and make every operation give the indefinite NaN.
+  constexpr bool isUnsupported() const { return biased() != 0 && (mantissa_ >> 63) == 0; }
+  constexpr bool isNaN() const {
+    return (biased() == kMaxBiased && mantissa_ != (std::uint64_t{1} << 63)) || isUnsupported();
+  }
   constexpr bool isInf() const { return biased() == kMaxBiased && mantissa_ == (std::uint64_t{1} << 63); }
   constexpr bool isFinite() const { return biased() != kMaxBiased; }
   constexpr bool isZero() const { return biased() == 0 && mantissa_ == 0; }
@@ -192,6 +198,7 @@ class SoftExtended {
   // one, else the one with the larger mantissa (the positive one on a tie);
   // quieted.
   static constexpr SoftExtended PropagateNaN(SoftExtended a, SoftExtended b) {
+    if (a.isUnsupported() || b.isUnsupported()) return Indefinite();
     if (a.isNaN() && b.isNaN()) {
       const bool qa = (a.mantissa_ >> 62 & 1) != 0, qb = (b.mantissa_ >> 62 & 1) != 0;
       if (qa != qb) return QuietOf(qa ? a : b);
@@ -284,6 +291,7 @@ class SoftExtended {
 
 constexpr double SoftExtended::ToDouble() const {
   const bool negative = signBit();
+  if (isUnsupported()) return std::bit_cast<double>(std::uint64_t{0xFFF8000000000000});
   if (isNaN()) {
     const std::uint64_t payload = (mantissa_ << 1) >> 12;  // below the integer bit, top 52 bits
     return std::bit_cast<double>((negative ? std::uint64_t{1} << 63 : 0) | (std::uint64_t{0x7FF} << 52) |
@@ -329,6 +337,7 @@ constexpr double SoftExtended::ToDouble() const {
 }
 
 constexpr SoftExtended SoftExtended::Rint() const {
+  if (isUnsupported()) return Indefinite();
   if (!isFinite()) return isNaN() ? QuietOf(*this) : *this;
   if (isZero()) return *this;
   const Unpacked x = Unpack();

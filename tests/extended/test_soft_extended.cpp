@@ -159,7 +159,9 @@ TEST(SoftExtended, SpecialOperandsMatchTheHardware) {
   const long double values[] = {0.0L, -0.0L, inf, -inf, nan, -nan, LDBL_MAX, -LDBL_MAX, LDBL_MIN,
                                 LDBL_TRUE_MIN, -LDBL_TRUE_MIN, 1.0L, -1.0L, 0.5L, 3.0L, 1e4000L, 1e-4000L,
                                 veltora::HardwareFromBits(0xC000000000000001ULL, 0x7FFF),  // a payload
-                                veltora::HardwareFromBits(0x8000000000000001ULL, 0xFFFF)};  // signalling
+                                veltora::HardwareFromBits(0x8000000000000001ULL, 0xFFFF),   // signalling
+                                veltora::HardwareFromBits(0x4000000000000000ULL, 0x3FFF),   // unnormal
+                                veltora::HardwareFromBits(0, 0x7FFF)};                      // pseudo-infinity
   for (long double a : values) {
     for (long double b : values) {
       const SoftExtended sa = ToSoft(a), sb = ToSoft(b);
@@ -171,6 +173,9 @@ TEST(SoftExtended, SpecialOperandsMatchTheHardware) {
       EXPECT_EQ(a == b, sa == sb);
       EXPECT_EQ(a <= b, sa <= sb);
     }
+    EXPECT_TRUE(Same(rintl(a), ToSoft(a).Rint()));
+    const double d = static_cast<double>(a), sd = static_cast<double>(ToSoft(a));
+    EXPECT_TRUE(SameDouble(d, sd));  // NaNs included
   }
 }
 
