@@ -289,7 +289,9 @@ TEST(SoftExtended, WritesAndRoundsAsTheHardware) {
       softThrew = true;
     }
     ASSERT_EQ(hardThrew, softThrew) << static_cast<double>(x) << " digit " << digit;
-    if (!hardThrew) ASSERT_TRUE(SameDouble(hr, sr)) << static_cast<double>(x) << " digit " << digit;
+    if (!hardThrew) {
+      ASSERT_TRUE(SameDouble(hr, sr)) << static_cast<double>(x) << " digit " << digit;
+    }
   }
 }
 
