@@ -80,12 +80,14 @@ void BM_FloatToStr_String(benchmark::State& state) {
 }
 BENCHMARK(BM_FloatToStr_String);
 
-// For scale: the C library's exact 18 digits alone.
+// For scale: the C library's exact 18 digits alone (of the same values in long double).
 void BM_Snprintf17Le_TableValues(benchmark::State& state) {
   char out[64];
   std::size_t i = 0;
+  const long double values[] = {0.5625, 3.36, 2.145, 10.725, 1.003};
+  static_assert(std::size(values) == std::size(kTableValues));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(std::snprintf(out, sizeof out, "%.17Le", kTableValues[i]));
+    benchmark::DoNotOptimize(std::snprintf(out, sizeof out, "%.17Le", values[i]));
     if (++i == std::size(kTableValues)) i = 0;
   }
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "HostLongDouble.h"
 #include "number/NumText.h"
 
 namespace {
@@ -76,12 +77,13 @@ bool ShownShape(const std::string& t, int& exponent) {
 }
 
 void CheckShown(Extended x) {
+  using veltora::testing::ToLong;
   const std::string text = veltora::FloatToStr(x);
-  if (std::isnan(x)) {
+  if (veltora::IsNaN(x)) {
     if (text != "NAN") Fail("NaN text", text);
     return;
   }
-  if (std::isinf(x)) {
+  if (veltora::IsInf(x)) {
     if (text != (x < 0 ? "-INF" : "INF")) Fail("infinity text", text);
     return;
   }
@@ -96,17 +98,20 @@ void CheckShown(Extended x) {
   }
   // Half a unit of the 15th digit, plus the 18-digit rounding before it,
   // plus one unit in x's last place.
-  const Extended unit15 = std::pow(10.0L, static_cast<Extended>(exponent - 14));
-  const Extended ulp = std::nextafter(std::fabs(x), HUGE_VALL) - std::fabs(x);
-  if (!(std::fabs(y - x) <= unit15 * 0.5005L + ulp)) Fail("read back too far", text);
-  if (std::fabs(y) >= LDBL_MIN && veltora::FloatToStr(y) != text) {
+  // Measured in the host's long double, which holds every extended value.
+  const long double lx = ToLong(x), ly = ToLong(y);
+  const long double unit15 = std::pow(10.0L, static_cast<long double>(exponent - 14));
+  const Extended ax = x < 0 ? -x : x;
+  const long double ulp = ToLong(veltora::testing::NextUp(ax)) - ToLong(ax);
+  if (!(std::fabs(ly - lx) <= unit15 * 0.5005L + ulp)) Fail("read back too far", text);
+  if (std::fabs(ly) >= ToLong(std::numeric_limits<Extended>::min()) && veltora::FloatToStr(y) != text) {
     Fail("shown text changes on the second round", text);
   }
   try {
     const double r = veltora::RoundTo(x, -2);
-    if (!(std::fabs(r - x) <= 0.0051L + std::fabs(x) * 1e-15L)) Fail("RoundTo moved too far", text);
+    if (!(std::fabs(r - lx) <= 0.0051L + std::fabs(lx) * 1e-15L)) Fail("RoundTo moved too far", text);
   } catch (const veltora::OverflowError&) {
-    if (std::fabs(x) < DBL_MAX / 2) Fail("RoundTo overflow", text);
+    if (std::fabs(lx) < DBL_MAX / 2) Fail("RoundTo overflow", text);
   }
 }
 
@@ -133,8 +138,10 @@ void CheckText(std::string_view text) {
   }
   if (ok8 != ok16) Fail("UTF-8 and UTF-16 readings disagree", std::string(text));
   if (!ok8) return;
-  if (!(v8 == v16 && std::signbit(v8) == std::signbit(v16))) Fail("values disagree", std::string(text));
-  if (!std::isfinite(v8)) Fail("non-finite value read", std::string(text));
+  if (!(v8 == v16 && veltora::testing::SignBit(v8) == veltora::testing::SignBit(v16))) {
+    Fail("values disagree", std::string(text));
+  }
+  if (!veltora::IsFinite(v8)) Fail("non-finite value read", std::string(text));
   CheckShown(v8);
 }
 
@@ -143,19 +150,16 @@ void CheckText(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   CheckText(std::string_view(reinterpret_cast<const char*>(data), size));
   if (size >= 10) {
-    unsigned char bytes[sizeof(Extended)] = {};
-    std::memcpy(bytes, data, 10);
-    Extended x;
-    std::memcpy(&x, bytes, sizeof x);
     std::uint64_t mantissa;
     std::uint16_t signExponent;
     std::memcpy(&mantissa, data, 8);
     std::memcpy(&signExponent, data + 8, 2);
+    Extended x = veltora::ExtendedFromBits(mantissa, signExponent);
     if ((signExponent & 0x7FFF) == 0 && (mantissa >> 63) != 0) {
       // A pseudo-denormal shows the value it stands for; the checks need
       // the canonical form of that value (the C library's nextafter does not
       // expect the other one).
-      Extended canonical = std::ldexp(static_cast<Extended>(mantissa), -16445);
+      Extended canonical = veltora::testing::ToExtended(std::ldexp(static_cast<long double>(mantissa), -16445));
       if (signExponent & 0x8000) canonical = -canonical;
       if (veltora::FloatToStr(x) != veltora::FloatToStr(canonical)) {
         Fail("pseudo-denormal", veltora::FloatToStr(x));

@@ -10,18 +10,24 @@ test_packages="libgtest-dev libbenchmark-dev xvfb xauth xdotool
   poppler-utils xclip"
 # What cpack needs to make the Debian package from a release build.
 package_packages="dpkg-dev file"
+# Cross-building for arm64 and running it under qemu-user (scripts/test-arm64.sh).
+arm64_packages="crossbuild-essential-arm64 qemu-user
+  qt6-base-dev:arm64 libgsf-1-dev:arm64 libgtest-dev:arm64"
 case "${1:-run}" in
   run)     want="$packages" ;;
   package) want="$packages $package_packages" ;;
   test)    want="$packages $package_packages $test_packages" ;;
-  *) echo "usage: $0 [run|package|test]" >&2; exit 2 ;;
+  arm64)
+    want="$packages $package_packages $test_packages $arm64_packages"
+    dpkg --print-foreign-architectures | grep -qx arm64 || dpkg --add-architecture arm64 ;;
+  *) echo "usage: $0 [run|package|test|arm64]" >&2; exit 2 ;;
 esac
 missing=""
 for p in $want; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
 need_office=""
-if [ "${1:-run}" = test ] && ! command -v soffice >/dev/null 2>&1; then need_office=yes; fi
+if [ "${1:-run}" != run ] && ! command -v soffice >/dev/null 2>&1; then need_office=yes; fi
 if [ -n "$missing" ] || [ -n "$need_office" ]; then
   apt-get update -qq
   [ -z "$missing" ] || apt-get install -y -qq $missing

@@ -63,12 +63,6 @@ DropDown* setting(QWidget* parent, const QStringList& items, int left, int top, 
     return d;
 }
 
-QStringList texts(std::initializer_list<const char*> list) {
-    QStringList out;
-    for (const char* s : list) out << QString::fromUtf8(s);
-    return out;
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -118,23 +112,23 @@ void TForm1::buildLayout() {
 
     Label2 = boxTitle(this, "Настройки за Мазилка", plasterTop);
     Label6 = label(this, QStringLiteral("[kN/m3]"), leftX, plasterTop + 24);
-    ComboBox3 = setting(this, texts({"20", "22", "10", "10.7", "9"}), leftX, plasterTop + 42, kHintPlaster);
+    ComboBox3 = setting(this, veltora::wall::plasterUnitWeightItems(), leftX, plasterTop + 42, kHintPlaster);
     Label8 = label(this, QStringLiteral("Дебелина [m]"), rightX - 8, plasterTop + 24);
     ComboBox4 = setting(this,
-                         texts({"0.010", "0.015", "0.020", "0.025", "0.030", "0.035", "0.040", "0.045", "0.050"}),
+                         veltora::wall::plasterThicknessItems(),
                          rightX, plasterTop + 42, kHintPlaster);
 
     Label1 = boxTitle(this, "Настройки за Wienerberger", wienerTop);
     Label5 = label(this, QStringLiteral("Дебелина [m]"), leftX - 8, wienerTop + 24);
-    ComboBox2 = setting(this, texts({"0.38", "0.25", "0.12", "0.08"}), leftX, wienerTop + 42,
+    ComboBox2 = setting(this, veltora::wall::wienerbergerThicknessItems(), leftX, wienerTop + 42,
                          "При промяна взима дебелина на мазилката и  обемното и тегло");
     Label3 = label(this, QStringLiteral(" [kN/m3]"), rightX, wienerTop + 24);
-    ComboBox5 = setting(this, texts({"6.6", "7", "8", "8.5", "9", "15"}), rightX, wienerTop + 42,
+    ComboBox5 = setting(this, veltora::wall::wienerbergerUnitWeightItems(), rightX, wienerTop + 42,
                          "Променя 5-та колона с данни за мазилка и обемно тегло");
 
     Label4 = boxTitle(this, "Настройки за Итонг/Газобетон", aeratedTop);
     Label7 = label(this, QStringLiteral("Дебелина [m]"), centreX - 8, aeratedTop + 24);
-    ComboBox1 = setting(this, texts({"0.075", "0.10", "0.12", "0.15", "0.175", "0.200", "0.25", "0.30"}), centreX,
+    ComboBox1 = setting(this, veltora::wall::aeratedThicknessItems(), centreX,
                          aeratedTop + 42, "Променя 9-та колона с данни за мазилка и обемно тегло");
 
     // Starting texts and selections.

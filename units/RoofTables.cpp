@@ -1,5 +1,7 @@
 #include "RoofTables.h"
 
+#include "LoadFormulas.h"
+
 namespace veltora::roof {
 
 namespace {
@@ -79,8 +81,8 @@ void fillPitched(TextGrid& g, int k) {
     for (int r = 0; r < kTotalRow; ++r)
         if (const char* text = pitchedText(k, kTotalCol, r)) g.setCell(kTotalCol, r, text);
 
-    const Extended total = ((g.number(6, 1) + g.number(6, 3)) + g.number(6, 4)) + g.number(6, 5);
-    g.setNumber(kTotalCol, kTotalRow, ToDouble(total));
+    const Extended r1 = g.number(6, 1), r3 = g.number(6, 3), r4 = g.number(6, 4), r5 = g.number(6, 5);
+    g.setNumber(kTotalCol, kTotalRow, ToDouble(formula::roofTotal(r1, r3, r4, r5)));
 }
 
 QStringList widthItems() {
@@ -107,8 +109,7 @@ void computeBeamWeights(TextGrid& g) {
     for (int j = kFirstBeamRow; j <= kLastBeamRow; ++j) {
         const Extended h = g.number(1, j);
         const Extended b = g.number(0, j);
-        const Extended weight = ((b * h) * 25) / 10000;
-        g.setNumber(2, j, ToDouble(weight));
+        g.setNumber(2, j, ToDouble(formula::beamWeight(b, h)));
     }
 }
 

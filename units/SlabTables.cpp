@@ -1,5 +1,7 @@
 #include "SlabTables.h"
 
+#include "LoadFormulas.h"
+
 #include <cmath>
 #include <iterator>
 
@@ -97,7 +99,7 @@ constexpr int kStartCategory = 0;
 void product(TextGrid& g, int col, int row, int a, int b) {
     const Extended x = g.number(a, row);
     const Extended y = g.number(b, row);
-    g.setNumber(col, row, ToDouble(x * y));
+    g.setNumber(col, row, ToDouble(formula::product(x, y)));
 }
 
 // [col,4] = ([col,3] + [col,2]) + [col,1], read in that order.
@@ -105,7 +107,7 @@ void total(TextGrid& g, int col) {
     const Extended floor = g.number(col, kFloorRow);
     const Extended ceiling = g.number(col, kCeilingRow);
     const Extended screed = g.number(col, kScreedRow);
-    g.setNumber(col, kTotalRow, ToDouble((floor + ceiling) + screed));
+    g.setNumber(col, kTotalRow, ToDouble(formula::layersTotal(floor, ceiling, screed)));
 }
 
 template <class T, std::size_t N>

@@ -1,5 +1,9 @@
 #include "WallLoads.h"
 
+#include "LoadFormulas.h"
+
+#include <initializer_list>
+
 namespace veltora::wall {
 
 namespace {
@@ -25,6 +29,13 @@ constexpr const char* kUnitWeights[kColumns] = {"kN/m3", "18", "18", "8", "8", "
 constexpr const char* kThicknesses[kColumns] = {"H[m]", "0.25", "0.12", "0.38", "0.25", "0.12", "0.25",
                                                 "0.12", "0.25", "0.12", "1пл",  "2пл",  "3пл",  "0.20"};
 
+// The settings' drop-down items.
+QStringList texts(std::initializer_list<const char*> list) {
+    QStringList out;
+    for (const char* s : list) out << QString::fromUtf8(s);
+    return out;
+}
+
 constexpr int kFirstMasonry = 1, kLastMasonry = 9, kFirstBoard = 10, kLastBoard = 12, kBlocks = 13;
 
 // RoundTo lets an infinite load through unrounded; holding it reports the overflow.
@@ -32,28 +43,36 @@ double round2(Extended value) { return ToDouble(RoundTo(value, -2)); }
 
 double masonry(const TextGrid& g, int c, int r, Plaster p, std::optional<double> unitWeight) {
     const Extended t = g.number(c, 2);
-    const Extended wallArea = g.number(0, r) * t;
+    const Extended height = g.number(0, r);
     const Extended gamma = unitWeight ? Extended(*unitWeight) : g.number(c, 1);
-    const Extended wall = wallArea * gamma;
-    const Extended plaster = ((g.number(0, r) * Extended(p.thickness)) * Extended(p.unitWeight)) * 2;
-    return round2(plaster + wall);
+    return round2(formula::masonry(height, t, gamma, Extended(p.thickness), Extended(p.unitWeight)));
 }
 
 double board(const TextGrid& g, int c, int r) {
     const Extended gamma = g.number(c, 1);
-    return round2(gamma * g.number(0, r));
+    return round2(formula::board(gamma, g.number(0, r)));
 }
 
 double blocks(const TextGrid& g, int c, int r) {
     const Extended t = g.number(c, 2);
-    const Extended area = g.number(0, r) * t;
-    return round2(g.number(c, 1) * area);
+    const Extended height = g.number(0, r);
+    return round2(formula::blocks(g.number(c, 1), height, t));
 }
 
 }  // namespace
 
 GridLook look() {
     return bandedLook(std::vector<int>(kColumns, 50), 50);  // no alignment rule: left and top
+}
+
+QStringList plasterUnitWeightItems() { return texts({"20", "22", "10", "10.7", "9"}); }
+QStringList plasterThicknessItems() {
+    return texts({"0.010", "0.015", "0.020", "0.025", "0.030", "0.035", "0.040", "0.045", "0.050"});
+}
+QStringList wienerbergerThicknessItems() { return texts({"0.38", "0.25", "0.12", "0.08"}); }
+QStringList wienerbergerUnitWeightItems() { return texts({"6.6", "7", "8", "8.5", "9", "15"}); }
+QStringList aeratedThicknessItems() {
+    return texts({"0.075", "0.10", "0.12", "0.15", "0.175", "0.200", "0.25", "0.30"});
 }
 
 double readSetting(const QString& text) { return ToDouble(numberOf(text)); }

@@ -15,6 +15,8 @@
 #include "grid/GridLook.h"
 #include "grid/TextGrid.h"
 
+#include <QStringList>
+
 #include <optional>
 
 namespace veltora::wall {
@@ -28,6 +30,13 @@ struct Plaster {
 };
 
 GridLook look();
+
+// The items of the settings' drop-downs, in list order.
+QStringList plasterUnitWeightItems();      // kN/m3
+QStringList plasterThicknessItems();       // m
+QStringList wienerbergerThicknessItems();  // m, column 4
+QStringList wienerbergerUnitWeightItems(); // kN/m3, column 4
+QStringList aeratedThicknessItems();       // m, column 8
 
 // A setting's text as a number held in double precision.
 double readSetting(const QString& text);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "number/NumTextDetail.h"
@@ -141,6 +143,20 @@ class BigUInt {
   }
 
   bool IsZero() const { return limbs_.empty(); }
+
+  void AddSmall(uint64_t v) {
+    for (uint64_t& limb : limbs_) {
+      limb += v;
+      if (limb >= v) return;
+      v = 1;
+    }
+    if (v != 0) limbs_.push_back(v);
+  }
+
+  int BitLength() const {
+    if (limbs_.empty()) return 0;
+    return static_cast<int>(limbs_.size()) * 64 - __builtin_clzll(limbs_.back());
+  }
 
  private:
   void Trim() {
@@ -317,11 +333,26 @@ std::string SanitizeUtf8(std::string_view text) {
   throw ConvertError("'" + utf8Text + "' is not a valid floating point value");
 }
 
-constexpr long double kExactPow10[] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 constexpr int kMaxExactPow10 = 27;  // 5^27 < 2^64 <= 5^28
+
+// 10^0 to 10^27, each exact in extended precision (5^k * 2^k, 5^k < 2^64).
+template <class T>
+struct ExactPow10Table {
+  T value[kMaxExactPow10 + 1];
+  constexpr ExactPow10Table() : value() {
+    uint64_t five = 1;
+    for (int k = 0; k <= kMaxExactPow10; ++k) {
+      if constexpr (std::is_same_v<T, SoftExtended>) {
+        value[k] = SoftExtended::FromParts(false, five, k);
+      } else {
+        value[k] = static_cast<T>(five) * static_cast<T>(uint64_t{1} << k);
+      }
+      five *= 5;
+    }
+  }
+};
+template <class T>
+constexpr ExactPow10Table<T> kExactPow10{};
 
 constexpr uint64_t kPow10U64[] = {1ULL,
                                   10ULL,
@@ -350,13 +381,18 @@ locale_t CLocale() {
 
 enum class ParseResult { Ok, Invalid };
 
-// Reads text[begin, end) (already known to match the grammar) with the C library.
-template <class Ch>
-long double ReadExactly(const Ch* text, std::size_t begin, std::size_t end) {
+// Reads text[begin, end) (already known to match the grammar) exactly: with
+// the C library for the hardware type, by big-integer arithmetic otherwise.
+template <class T, class Ch>
+T ReadExactly(const Ch* text, std::size_t begin, std::size_t end) {
   std::string ascii;
   ascii.reserve(end - begin);
   for (std::size_t i = begin; i < end; ++i) ascii += static_cast<char>(text[i]);
-  return strtold_l(ascii.c_str(), nullptr, CLocale());
+  if constexpr (std::is_same_v<T, SoftExtended>) {
+    return detail::soft::ReadDecimal(ascii);
+  } else {
+    return strtold_l(ascii.c_str(), nullptr, CLocale());
+  }
 }
 
 template <class Ch>
@@ -364,8 +400,8 @@ inline bool IsDigit(Ch c) {
   return c >= Ch('0') && c <= Ch('9');
 }
 
-template <class Ch>
-ParseResult Parse(const Ch* s, std::size_t n, long double& result) {
+template <class T, class Ch>
+ParseResult Parse(const Ch* s, std::size_t n, T& result) {
   std::size_t i = 0;
   while (i < n && s[i] == Ch(' ')) ++i;
   std::size_t end = n;
@@ -409,7 +445,7 @@ ParseResult Parse(const Ch* s, std::size_t n, long double& result) {
   }
   if (!anyDigit) {
     if (separator && i == end) {  // ".", "+.", "-."
-      result = negative ? -0.0L : 0.0L;
+      result = T(negative ? -0.0 : 0.0);
       return ParseResult::Ok;
     }
     return ParseResult::Invalid;
@@ -437,28 +473,28 @@ ParseResult Parse(const Ch* s, std::size_t n, long double& result) {
   if (i != end) return ParseResult::Invalid;
 
   if (mant == 0) {
-    result = negative ? -0.0L : 0.0L;
+    result = T(negative ? -0.0 : 0.0);
     return ParseResult::Ok;
   }
   if (!droppedNonZero && !hugeExponent) {
     // Both operands exact in extended precision: one correctly rounded operation.
-    long double v = -1;
+    const auto& pow10 = kExactPow10<T>.value;
+    T v = -1;
     if (exp10 >= 0 && exp10 <= kMaxExactPow10) {
-      v = static_cast<long double>(mant) * kExactPow10[exp10];
+      v = static_cast<T>(mant) * pow10[exp10];
     } else if (exp10 < 0 && exp10 >= -kMaxExactPow10) {
-      v = static_cast<long double>(mant) / kExactPow10[-exp10];
+      v = static_cast<T>(mant) / pow10[-exp10];
     } else if (exp10 > kMaxExactPow10 && exp10 - kMaxExactPow10 <= 18 - significant) {
       // The surplus power still fits the integer: mant * 10^extra < 10^18.
-      v = static_cast<long double>(mant * kPow10U64[exp10 - kMaxExactPow10]) *
-          kExactPow10[kMaxExactPow10];
+      v = static_cast<T>(mant * kPow10U64[exp10 - kMaxExactPow10]) * pow10[kMaxExactPow10];
     }
     if (v >= 0) {
       result = negative ? -v : v;
       return ParseResult::Ok;
     }
   }
-  const long double v = ReadExactly(s, numberBegin, end);
-  if (std::isinf(v)) return ParseResult::Invalid;  // beyond the extended range
+  const T v = ReadExactly<T>(s, numberBegin, end);
+  if (IsInf(v)) return ParseResult::Invalid;  // beyond the extended range
   result = v;
   return ParseResult::Ok;
 }
@@ -469,11 +505,10 @@ ParseResult Parse(const Ch* s, std::size_t n, long double& result) {
 
 namespace detail {
 
-Decoded Decode(Extended value) {
-  uint64_t m;
-  uint16_t se;
-  std::memcpy(&m, &value, sizeof m);
-  std::memcpy(&se, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof se);
+namespace {
+Decoded DecodeBits(ExtendedBits bits) {
+  const uint64_t m = bits.mantissa;
+  const uint16_t se = bits.signExponent;
   const bool negative = (se & 0x8000) != 0;
   const int biased = se & 0x7FFF;
   const bool integerBit = (m >> 63) != 0;
@@ -488,6 +523,9 @@ Decoded Decode(Extended value) {
   if (!integerBit) return {Kind::NaN, negative, {0, 0}};  // unnormal
   return {Kind::Finite, negative, {m, biased - 16383 - 63}};
 }
+}  // namespace
+
+Decoded Decode(Extended value) { return DecodeBits(BitsOf(value)); }
 
 bool ToDecimal18Fast(Binary value, Decimal18& out) {
   Normalize(value);
@@ -600,8 +638,11 @@ std::size_t FormatDecimal18(bool negative, Decimal18 value, char* out) {
 
 }  // namespace detail
 
-std::size_t FloatToStr(Extended value, char* out) {
-  const detail::Decoded d = detail::Decode(value);
+namespace {
+
+template <class T>
+std::size_t FloatToStrT(T value, char* out) {
+  const detail::Decoded d = detail::DecodeBits(BitsOf(value));
   switch (d.kind) {
     case detail::Kind::Zero:
       out[0] = '0';
@@ -622,56 +663,183 @@ std::size_t FloatToStr(Extended value, char* out) {
   return detail::FormatDecimal18(d.negative, detail::ToDecimal18(d.magnitude), out);
 }
 
+template <class T, class Ch>
+T StrToFloatT(const Ch* text, std::size_t size) {
+  T v;
+  if (Parse(text, size, v) != ParseResult::Ok) {
+    if constexpr (std::is_same_v<Ch, char16_t>) {
+      ThrowConvertError(ToUtf8(std::u16string_view(text, size)));
+    } else {
+      ThrowConvertError(SanitizeUtf8(std::string_view(text, size)));
+    }
+  }
+  return v;
+}
+
+// The extended values nearest to 10^-n: one correctly rounded division of
+// exact operands.
+template <class T>
+struct NearestInversePow10Table {
+  T value[1 - kRoundToMinDigit];
+  NearestInversePow10Table() {
+    for (int n = 0; n <= -kRoundToMinDigit; ++n) value[n] = T(1) / kExactPow10<T>.value[n];
+  }
+};
+static_assert(kRoundToMaxDigit == -kRoundToMinDigit && -kRoundToMinDigit <= kMaxExactPow10);
+
+template <class T>
+const T* NearestInversePow10() {
+  static const NearestInversePow10Table<T> table;
+  return table.value;
+}
+
+template <class T>
+double ToDoubleT(T value) {
+  // Every operand of the program's formulas is a finite number read from a
+  // cell, so a result that is infinite has overflowed the extended range on
+  // the way, and a NaN can only come from such an infinity.
+  if (IsNaN(value)) throw Error("Invalid floating point operation");
+  const double d = static_cast<double>(value);
+  if (std::isinf(d)) throw OverflowError();
+  return d;
+}
+
+template <class T>
+double RoundToT(T value, int digit) {
+  if (digit < kRoundToMinDigit || digit > kRoundToMaxDigit) {
+    throw std::invalid_argument("RoundTo: digit out of range");
+  }
+  if (!IsFinite(value)) return static_cast<double>(value);
+  const auto& exact = kExactPow10<T>.value;
+  const T* const nearest = NearestInversePow10<T>();
+  T result;
+  if (digit <= 0) {
+    result = Rint(value * exact[-digit]) * nearest[-digit];
+  } else {
+    result = Rint(value * nearest[digit]) * exact[digit];
+  }
+  return ToDoubleT(result);  // an overflow of the extended product included
+}
+
+}  // namespace
+
+std::size_t FloatToStr(Extended value, char* out) { return FloatToStrT(value, out); }
+
 std::string FloatToStr(Extended value) {
   char buffer[kFloatToStrMaxLength];
   return std::string(buffer, FloatToStr(value, buffer));
 }
 
-Extended StrToFloat(std::u16string_view text) {
-  long double v;
-  if (Parse(text.data(), text.size(), v) != ParseResult::Ok) ThrowConvertError(ToUtf8(text));
-  return v;
-}
+Extended StrToFloat(std::u16string_view text) { return StrToFloatT<Extended>(text.data(), text.size()); }
 
 Extended StrToFloat(std::string_view utf8Text) {
-  long double v;
-  if (Parse(utf8Text.data(), utf8Text.size(), v) != ParseResult::Ok) {
-    ThrowConvertError(SanitizeUtf8(utf8Text));
-  }
-  return v;
+  return StrToFloatT<Extended>(utf8Text.data(), utf8Text.size());
 }
 
-namespace {
-// The extended values nearest to 10^-n.
-constexpr long double kNearestInversePow10[] = {
-    1e0L,   1e-1L,  1e-2L,  1e-3L,  1e-4L,  1e-5L,  1e-6L,  1e-7L,  1e-8L,  1e-9L,  1e-10L,
-    1e-11L, 1e-12L, 1e-13L, 1e-14L, 1e-15L, 1e-16L, 1e-17L, 1e-18L, 1e-19L, 1e-20L};
-static_assert(sizeof kNearestInversePow10 / sizeof kNearestInversePow10[0] == 1 - kRoundToMinDigit);
-static_assert(kRoundToMaxDigit == -kRoundToMinDigit);
-}  // namespace
+double RoundTo(Extended value, int digit) { return RoundToT(value, digit); }
 
-double RoundTo(Extended value, int digit) {
-  if (digit < kRoundToMinDigit || digit > kRoundToMaxDigit) {
-    throw std::invalid_argument("RoundTo: digit out of range");
+double ToDouble(Extended value) { return ToDoubleT(value); }
+
+#if LDBL_MANT_DIG == 64
+namespace detail::hard {
+long double StrToFloat(std::string_view utf8Text) {
+  return StrToFloatT<long double>(utf8Text.data(), utf8Text.size());
+}
+std::size_t FloatToStr(long double value, char* out) { return FloatToStrT(value, out); }
+double RoundTo(long double value, int digit) { return RoundToT(value, digit); }
+double ToDouble(long double value) { return ToDoubleT(value); }
+}  // namespace detail::hard
+#endif
+
+namespace detail::soft {
+
+SoftExtended StrToFloat(std::string_view utf8Text) {
+  return StrToFloatT<SoftExtended>(utf8Text.data(), utf8Text.size());
+}
+std::size_t FloatToStr(SoftExtended value, char* out) { return FloatToStrT(value, out); }
+double RoundTo(SoftExtended value, int digit) { return RoundToT(value, digit); }
+double ToDouble(SoftExtended value) { return ToDoubleT(value); }
+
+SoftExtended ReadDecimal(std::string_view ascii) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < ascii.size() && (ascii[i] == '+' || ascii[i] == '-')) negative = ascii[i++] == '-';
+  // The significant digits, without leading zeros; value = digits * 10^exp10.
+  std::string digits;
+  int64_t exp10 = 0;
+  bool fraction = false;
+  for (; i < ascii.size() && ascii[i] != 'e' && ascii[i] != 'E'; ++i) {
+    if (ascii[i] == '.') {
+      fraction = true;
+      continue;
+    }
+    if (fraction) --exp10;
+    if (digits.empty() && ascii[i] == '0') continue;
+    digits += ascii[i];
   }
-  if (!std::isfinite(value)) return static_cast<double>(value);
-  long double result;
-  if (digit <= 0) {
-    result = rintl(value * kExactPow10[-digit]) * kNearestInversePow10[-digit];
+  if (i < ascii.size()) {
+    ++i;
+    bool expNegative = false;
+    if (i < ascii.size() && (ascii[i] == '+' || ascii[i] == '-')) expNegative = ascii[i++] == '-';
+    int64_t e = 0;
+    for (; i < ascii.size(); ++i) e = std::min<int64_t>(e * 10 + (ascii[i] - '0'), 1000000000);
+    exp10 += expNegative ? -e : e;
+  }
+  while (!digits.empty() && digits.back() == '0') {
+    digits.pop_back();
+    ++exp10;
+  }
+  if (digits.empty()) return SoftExtended::Zero(negative);
+  // The value lies in [10^(count - 1 + exp10), 10^(count + exp10)); the largest
+  // extended value is below 1.2E4932, half the smallest denormal above 1.8E-4951.
+  const int64_t count = static_cast<int64_t>(digits.size());
+  if (count + exp10 > 4933) return SoftExtended::Infinity(negative);
+  if (count + exp10 < -4951) return SoftExtended::Zero(negative);
+
+  BigUInt num(0);
+  for (char c : digits) {
+    num.MulSmall(10);
+    num.AddSmall(static_cast<uint64_t>(c - '0'));
+  }
+  BigUInt den(1);
+  const int e = static_cast<int>(exp10);  // value = num / den * 2^e
+  if (e >= 0) {
+    num.MulPow5(e);
   } else {
-    result = rintl(value * kNearestInversePow10[digit]) * kExactPow10[digit];
+    den.MulPow5(-e);
   }
-  return ToDouble(result);  // an overflow of the extended product included
+  // q = floor(num * 2^k / den) with 64 bits, or fewer where the lowest bit
+  // would weigh less than the smallest denormal.
+  const auto quotient = [&](int k, BigUInt& remainder, BigUInt& divisor) {
+    remainder = num;
+    divisor = den;
+    if (k >= 0) {
+      remainder.ShiftLeft(k);
+    } else {
+      divisor.ShiftLeft(-k);
+    }
+    return DivideSmallQuotient(remainder, divisor);
+  };
+  int k = 63 - (num.BitLength() - den.BitLength());
+  BigUInt rem(0), div(0);
+  uint64_t q = quotient(k, rem, div);
+  if ((q >> 63) == 0) q = quotient(++k, rem, div);
+  if (e - k < SoftExtended::kDenormalExponent) {
+    k = e - SoftExtended::kDenormalExponent;
+    q = quotient(k, rem, div);
+  }
+  rem.ShiftLeft(1);  // twice the remainder against the divisor
+  const int c = Compare(rem, div);
+  int exponent2 = e - k;
+  if (c > 0 || (c == 0 && (q & 1) != 0)) {
+    if (++q == 0) {  // 2^64
+      q = uint64_t{1} << 63;
+      ++exponent2;
+    }
+  }
+  return SoftExtended::FromParts(negative, q, exponent2);  // exact, or infinite past the range
 }
 
-double ToDouble(Extended value) {
-  // Every operand of the program's formulas is a finite number read from a
-  // cell, so a result that is infinite has overflowed the extended range on
-  // the way, and a NaN can only come from such an infinity.
-  if (std::isnan(value)) throw Error("Invalid floating point operation");
-  const double d = static_cast<double>(value);
-  if (std::isinf(d)) throw OverflowError();
-  return d;
-}
+}  // namespace detail::soft
 
 }  // namespace veltora

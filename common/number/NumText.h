@@ -1,11 +1,13 @@
 // Number <-> text conversions of Veltora.
 //
-// Every formula of the program works in 80-bit extended precision and every
-// number a user sees or types goes through this header, so the digits shown
-// in a table are exactly the digits below. Pure C++20, no Qt.
+// Every formula of the program works in 80-bit extended precision (Extended,
+// number/Extended.h) and every number a user sees or types goes through this
+// header, so the digits shown in a table are exactly the digits below, on
+// every CPU. Pure C++20, no Qt.
 //
-// The library assumes the default floating-point environment: round to
-// nearest, x87 precision control at 64 bits (the x86-64 Linux default).
+// With the hardware type the library assumes the default floating-point
+// environment: round to nearest, x87 precision control at 64 bits (the
+// x86-64 Linux default).
 #pragma once
 
 #include <cstddef>
@@ -14,12 +16,13 @@
 #include <string>
 #include <string_view>
 
+#include "number/Extended.h"
+
 namespace veltora {
 
-using Extended = long double;
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "Veltora needs long double to be the x87 80-bit extended type "
-              "(64-bit mantissa); the number texts would not come out digit for digit");
+static_assert(std::numeric_limits<Extended>::digits == 64 &&
+                  std::numeric_limits<Extended>::max_exponent == 16384,
+              "Extended must be the x87 80-bit extended format");
 
 // Base of the errors thrown here. what() is UTF-8.
 class Error : public std::exception {

@@ -1,6 +1,7 @@
 // Internals of NumText.cpp that the tests drive directly.
 #pragma once
 
+#include <cfloat>
 #include <cstddef>
 #include <cstdint>
 
@@ -42,5 +43,26 @@ Decimal18 ToDecimal18(Binary value);
 // Takes an 18-digit form to 15 digits and lays the text out (FloatToStr's
 // second half). Returns the length written.
 std::size_t FormatDecimal18(bool negative, Decimal18 value, char* out);
+
+// The conversions on each type, whichever type Extended is: where long double
+// is the x87 format the two are checked against each other.
+#if LDBL_MANT_DIG == 64
+namespace hard {
+long double StrToFloat(std::string_view utf8Text);
+std::size_t FloatToStr(long double value, char* out);
+double RoundTo(long double value, int digit);
+double ToDouble(long double value);
+}  // namespace hard
+#endif
+namespace soft {
+SoftExtended StrToFloat(std::string_view utf8Text);
+std::size_t FloatToStr(SoftExtended value, char* out);
+double RoundTo(SoftExtended value, int digit);
+double ToDouble(SoftExtended value);
+// The extended value nearest to a number text of StrToFloat's grammar (no
+// blanks), by exact big-integer arithmetic whatever its length; infinite
+// beyond the extended range.
+SoftExtended ReadDecimal(std::string_view ascii);
+}  // namespace soft
 
 }  // namespace veltora::detail

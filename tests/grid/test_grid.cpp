@@ -77,9 +77,9 @@ TEST(TextGrid, ANumberFollowsEveryWayItsTextChanges) {
     TextGrid g(3, 2);
     g.setFixed(0, 0);
     g.setEditable(true);
-    auto isNumber = [&](int c, int r, long double v) {
+    auto isNumber = [&](int c, int r, double v) {
         try {
-            return g.number(c, r) == v;
+            return g.number(c, r) == veltora::Extended(v);
         } catch (const veltora::ConvertError&) {
             return false;
         }
@@ -87,16 +87,16 @@ TEST(TextGrid, ANumberFollowsEveryWayItsTextChanges) {
     struct Step {
         const char* what;
         std::function<void()> act;
-        long double value;  // of [1,0] afterwards; NaN: the text is no number
+        double value;  // of [1,0] afterwards; NaN: the text is no number
     } steps[] = {
-        {"written", [&] { g.setCell(1, 0, "2.5"); }, 2.5L},
-        {"read again", [] {}, 2.5L},
-        {"rewritten", [&] { g.setCell(1, 0, "7"); }, 7.0L},
+        {"written", [&] { g.setCell(1, 0, "2.5"); }, 2.5},
+        {"read again", [] {}, 2.5},
+        {"rewritten", [&] { g.setCell(1, 0, "7"); }, 7.0},
         {"a word", [&] { g.setCell(1, 0, "x"); }, NAN},
-        {"a number again", [&] { g.setNumber(1, 0, 0.125); }, 0.125L},
-        {"typed", [&] { g.setData(g.index(0, 1), "8", Qt::EditRole); }, 8.0L},
+        {"a number again", [&] { g.setNumber(1, 0, 0.125); }, 0.125},
+        {"typed", [&] { g.setData(g.index(0, 1), "8", Qt::EditRole); }, 8.0},
         {"merged away", [&] { g.mergeCells(0, 0, 2, 1); }, NAN},
-        {"written through the range", [&] { g.setCell(0, 0, "4"); }, 4.0L},
+        {"written through the range", [&] { g.setCell(0, 0, "4"); }, 4.0},
         {"cleared", [&] { g.clearCells(); }, NAN},
     };
     for (const Step& s : steps) {

@@ -11,15 +11,13 @@
 #include <random>
 #include <string>
 
+#include "HostLongDouble.h"
+#include "number/Extended.h"
+
 namespace veltora::testing {
 
-inline long double FromBits(std::uint64_t mantissa, std::uint16_t signExponent) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &mantissa, 8);
-  std::memcpy(bytes + 8, &signExponent, 2);
-  long double v;
-  std::memcpy(&v, bytes, sizeof v);
-  return v;
+inline Extended FromBits(std::uint64_t mantissa, std::uint16_t signExponent) {
+  return ExtendedFromBits(mantissa, signExponent);
 }
 
 class Sampler {
@@ -30,7 +28,7 @@ class Sampler {
   std::uint64_t Below(std::uint64_t n) { return rng_() % n; }
 
   // Any canonical finite non-zero pattern, exponent field uniform.
-  long double AnyExtended() {
+  Extended AnyExtended() {
     const auto exponent = static_cast<std::uint16_t>(Below(0x7FFF));
     std::uint64_t m = rng_();
     if (exponent != 0) {
@@ -43,42 +41,41 @@ class Sampler {
   }
 
   // Any finite non-zero double.
-  long double AnyDouble() {
+  Extended AnyDouble() {
     for (;;) {
       const std::uint64_t bits = rng_();
       double d;
       std::memcpy(&d, &bits, 8);
-      if (std::isfinite(d) && d != 0) return d;
+      if (std::isfinite(d) && d != 0) return Extended(d);
     }
   }
 
   // What a table holds: a few digits and a few decimals, as extended or as double.
-  long double ShortDecimal() {
-    const long double whole = static_cast<long double>(1 + Below(1000000));
+  Extended ShortDecimal() {
+    const std::uint64_t whole = 1 + Below(1000000);
     const int decimals = static_cast<int>(Below(7));
-    const long double v = StrTo(std::to_string(static_cast<std::uint64_t>(whole)) + "e-" +
-                                std::to_string(decimals));
-    return Signed(Below(2) == 0 ? v : static_cast<long double>(static_cast<double>(v)));
+    const Extended v = StrTo(std::to_string(whole) + "e-" + std::to_string(decimals));
+    return Signed(Below(2) == 0 ? v : Extended(static_cast<double>(v)));
   }
 
   // 10^k and its neighbours, k across the whole extended range.
-  long double NearPowerOfTen() {
+  Extended NearPowerOfTen() {
     const int k = static_cast<int>(Below(9880)) - 4950;
     return Signed(Nudge(StrTo("1e" + std::to_string(k))));
   }
 
   // Next to a half-way point of the 18-digit rounding: 18 random digits, then 5.
-  long double NearHalf18() { return Signed(Nudge(StrTo(RandomDigits(18) + "5" + Exponent()))); }
+  Extended NearHalf18() { return Signed(Nudge(StrTo(RandomDigits(18) + "5" + Exponent()))); }
 
   // Next to the place where the 16th digit decides: 15 digits then 500 or 499...
-  long double NearDigit16() {
+  Extended NearDigit16() {
     const char* tails[] = {"5", "500", "49999", "4999999", "50000001", "5000000000000001"};
     return Signed(Nudge(StrTo(RandomDigits(15) + tails[Below(6)] + Exponent())));
   }
 
   // Exactly half-way in the 18-digit rounding: n * 2^-j written out has 19
   // significant digits and ends in 5 (n odd, n * 5^j in [10^18, 10^19)).
-  long double ExactHalf18() {
+  Extended ExactHalf18() {
     const int j = static_cast<int>(Below(28));
     std::uint64_t pow5 = 1;
     for (int i = 0; i < j; ++i) pow5 *= 5;
@@ -87,10 +84,10 @@ class Sampler {
     std::uint64_t n = lo + Below(hi - lo + 1);
     if (n % 2 == 0) n = n + 1 <= hi ? n + 1 : n - 1;
     if (j == 0 && n % 10 != 5) n = n - n % 10 + 5;  // whole numbers: last digit 5
-    return Signed(std::ldexp(static_cast<long double>(n), -j));
+    return Signed(ToExtended(std::ldexp(static_cast<long double>(n), -j)));  // exact
   }
 
-  long double Mixed() {
+  Extended Mixed() {
     switch (Below(7)) {
       case 0: return AnyExtended();
       case 1: return AnyDouble();
@@ -103,16 +100,16 @@ class Sampler {
   }
 
  private:
-  static long double StrTo(const std::string& s) { return std::strtold(s.c_str(), nullptr); }
+  static Extended StrTo(const std::string& s) { return ToExtended(std::strtold(s.c_str(), nullptr)); }
 
-  long double Signed(long double v) { return Below(2) == 0 ? v : -v; }
+  Extended Signed(Extended v) { return Below(2) == 0 ? v : -v; }
 
-  // v moved by up to 3 units in the last place either way.
-  long double Nudge(long double v) {
+  // v (positive) moved by up to 3 units in the last place either way.
+  Extended Nudge(Extended v) {
     const int steps = static_cast<int>(Below(7)) - 3;
-    for (int i = 0; i < steps; ++i) v = std::nextafter(v, HUGE_VALL);
-    for (int i = 0; i > steps; --i) v = std::nextafter(v, 0.0L);
-    return v == 0 || std::isinf(v) ? 1.0L : v;
+    for (int i = 0; i < steps; ++i) v = NextUp(v);
+    for (int i = 0; i > steps; --i) v = NextDown(v);
+    return v == 0 || IsInf(v) ? Extended(1) : v;
   }
 
   std::string RandomDigits(int count) {

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,18 +22,18 @@ using testing::Sampler;
 using testing::ScaledCount;
 
 // glibc's exact 18 significant digits of |x| (ties to even).
-Decimal18 GlibcDigits(long double x) {
+Decimal18 GlibcDigits(Extended value) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(x));
+  std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(testing::ToLong(value)));  // exact in long double
   std::uint64_t digits = static_cast<std::uint64_t>(buf[0] - '0');
   for (int i = 2; i < 19; ++i) digits = digits * 10 + static_cast<std::uint64_t>(buf[i] - '0');
   return {digits, std::atoi(buf + 20)};  // buf[19] == 'e'
 }
 
 // The shown text derived from glibc's digits with string operations only.
-std::string ReferenceText(long double x, const Decimal18& glibc) {
-  if (std::isnan(x)) return "NAN";
-  if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
+std::string ReferenceText(Extended x, const Decimal18& glibc) {
+  if (IsNaN(x)) return "NAN";
+  if (IsInf(x)) return x < 0 ? "-INF" : "INF";
   if (x == 0) return "0";
   std::string digits = std::to_string(glibc.digits);
   int exponent = glibc.exponent10;
@@ -61,7 +62,7 @@ std::string ReferenceText(long double x, const Decimal18& glibc) {
   return text + digits.substr(0, whole) + "." + digits.substr(whole);
 }
 
-detail::Binary Magnitude(long double x) {
+detail::Binary Magnitude(Extended x) {
   const detail::Decoded d = detail::Decode(x);
   if (d.kind != detail::Kind::Finite) ADD_FAILURE() << "not a finite non-zero value";
   return d.magnitude;
@@ -76,7 +77,7 @@ TEST(DigitPaths, FastPathAndTextMatchGlibcOnRandomValues) {
   const long count = ScaledCount(1200000);
   long undecided = 0;
   for (long i = 0; i < count; ++i) {
-    const long double x = sampler.Mixed();
+    const Extended x = sampler.Mixed();
     const Decimal18 expected = GlibcDigits(x);
     Decimal18 fast{};
     if (detail::ToDecimal18Fast(Magnitude(x), fast)) {
@@ -94,10 +95,12 @@ TEST(DigitPaths, ExactPathMatchesGlibc) {
   Sampler sampler(77);
   const long count = ScaledCount(20000);
   for (long i = 0; i < count; ++i) {
-    const long double x = sampler.Mixed();
+    const Extended x = sampler.Mixed();
     ASSERT_EQ(detail::ToDecimal18Exact(Magnitude(x)), GlibcDigits(x)) << "sample " << i;
   }
-  for (long double x : {LDBL_MAX, LDBL_MIN, LDBL_TRUE_MIN, 1.0L, 0.5L, 1e18L, 999999999999999999.5L}) {
+  using limits = std::numeric_limits<Extended>;
+  for (Extended x : {limits::max(), limits::min(), limits::denorm_min(), Extended(1.0), Extended(0.5), Extended(1e18),
+                     testing::ToExtended(999999999999999999.5L)}) {
     EXPECT_EQ(detail::ToDecimal18Exact(Magnitude(x)), GlibcDigits(x)) << FloatToStr(x);
   }
 }
@@ -105,7 +108,7 @@ TEST(DigitPaths, ExactPathMatchesGlibc) {
 TEST(DigitPaths, ExactHalvesAreLeftToTheExactPathAndGoToEven) {
   Sampler sampler(5);
   for (int i = 0; i < 20000; ++i) {
-    const long double x = sampler.ExactHalf18();
+    const Extended x = sampler.ExactHalf18();
     Decimal18 fast{};
     ASSERT_FALSE(detail::ToDecimal18Fast(Magnitude(x), fast)) << FloatToStr(x);
     const Decimal18 d = detail::ToDecimal18(Magnitude(x));
@@ -113,11 +116,11 @@ TEST(DigitPaths, ExactHalvesAreLeftToTheExactPathAndGoToEven) {
     ASSERT_EQ(d.digits % 2, 0u);
   }
   // 18 nines and a 5 round up to the next power of ten.
-  EXPECT_EQ(detail::ToDecimal18(Magnitude(9999999999999999995.0L)),
+  EXPECT_EQ(detail::ToDecimal18(Magnitude(testing::ToExtended(9999999999999999995.0L))),
             (Decimal18{100000000000000000ULL, 19}));
-  EXPECT_EQ(detail::ToDecimal18(Magnitude(1000000000000000005.0L)),
+  EXPECT_EQ(detail::ToDecimal18(Magnitude(testing::ToExtended(1000000000000000005.0L))),
             (Decimal18{100000000000000000ULL, 18}));
-  EXPECT_EQ(detail::ToDecimal18(Magnitude(1000000000000000015.0L)),
+  EXPECT_EQ(detail::ToDecimal18(Magnitude(testing::ToExtended(1000000000000000015.0L))),
             (Decimal18{100000000000000002ULL, 18}));
 }
 

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <locale.h>
+#include <limits>
 #include <regex>
 #include <stdlib.h>
 #include <string>
@@ -48,15 +49,15 @@ TEST(Properties, ReaderTakesExactlyItsGrammar) {
     const std::string text = RandomText(sampler);
     const bool lone = std::regex_match(text, kLoneSeparator);
     bool valid = lone || std::regex_match(text, kNumber);
-    long double expected = 0;
+    Extended expected = 0;
     if (valid && !lone) {
-      expected = strtold_l(text.c_str(), nullptr, c);
-      valid = !std::isinf(expected);  // beyond the extended range
+      expected = testing::ToExtended(strtold_l(text.c_str(), nullptr, c));
+      valid = !IsInf(expected);  // beyond the extended range
     }
     std::u16string wide(text.begin(), text.end());  // byte -> code unit (Latin-1)
     for (int pass = 0; pass < 2; ++pass) {
       try {
-        const long double v = pass == 0 ? StrToFloat(text) : StrToFloat(wide);
+        const Extended v = pass == 0 ? StrToFloat(text) : StrToFloat(wide);
         ASSERT_TRUE(valid) << "accepted '" << text << "'";
         ASSERT_TRUE(v == expected || (lone && v == 0)) << text;
         ++accepted;
@@ -97,7 +98,7 @@ TEST(Properties, ShownNumbersReadBackWithinTheirLastDigit) {
   testing::Sampler sampler(8);
   const long count = testing::ScaledCount(200000);
   for (long i = 0; i < count; ++i) {
-    const long double x = sampler.Mixed();
+    const Extended x = sampler.Mixed();
     const std::string text = FloatToStr(x);
     ASSERT_TRUE(std::regex_match(text, kShownShape)) << text;
     std::size_t significant = 0;
@@ -108,7 +109,7 @@ TEST(Properties, ShownNumbersReadBackWithinTheirLastDigit) {
     }
     ASSERT_LE(significant, 15u) << text;
 
-    const long double y = StrToFloat(text);
+    const Extended y = StrToFloat(text);
     // Decimal exponent of the text's first digit.
     int exponent;
     if (const auto e = text.find('E'); e != std::string::npos) {
@@ -119,12 +120,15 @@ TEST(Properties, ShownNumbersReadBackWithinTheirLastDigit) {
       const auto first = digits.find_first_of("123456789");
       exponent = first < point ? static_cast<int>(point - first) - 1 : static_cast<int>(point) - static_cast<int>(first);
     }
+    // Measured in the host's long double, which holds both exactly.
+    const long double lx = testing::ToLong(x), ly = testing::ToLong(y);
     const long double unit15 = std::pow(10.0L, exponent - 14);
-    const long double ulp = std::nextafter(std::fabs(x), HUGE_VALL) - std::fabs(x);
-    ASSERT_LE(std::fabs(y - x), unit15 * 0.5005L + ulp) << text << " for " << static_cast<double>(x);
+    const Extended ax = x < 0 ? -x : x;
+    const long double ulp = testing::ToLong(testing::NextUp(ax)) - testing::ToLong(ax);
+    ASSERT_LE(std::fabs(ly - lx), unit15 * 0.5005L + ulp) << text << " for " << static_cast<double>(x);
     // Read back, a text shows itself again (where the extended type still
     // holds more than 18 digits).
-    if (std::fabs(y) >= LDBL_MIN) {
+    if (std::fabs(ly) >= testing::ToLong(std::numeric_limits<Extended>::min())) {
       ASSERT_EQ(FloatToStr(y), text);
     }
   }

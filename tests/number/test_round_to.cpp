@@ -7,12 +7,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "HostLongDouble.h"
 #include "number/NumText.h"
 
 namespace veltora {
 namespace {
 
 Extended Read(const char* text) { return StrToFloat(std::string_view(text)); }
+// A value of the host's long double as the nearest extended value.
+Extended X(long double v) { return testing::ToExtended(v); }
+using limits = std::numeric_limits<Extended>;
 
 struct RoundCase {
   Extended value;
@@ -24,10 +28,10 @@ struct RoundCase {
 TEST(RoundTo, RoundsTheScaledValueHalfToEven) {
   const RoundCase cases[] = {
       // Exact binary halves.
-      {0.125L, -2, 0.12, "0.12"},
-      {0.375L, -2, 0.38, "0.38"},
-      {0.625L, -2, 0.62, "0.62"},
-      {-0.625L, -2, -0.62, "-0.62"},
+      {X(0.125L), -2, 0.12, "0.12"},
+      {X(0.375L), -2, 0.38, "0.38"},
+      {X(0.625L), -2, 0.62, "0.62"},
+      {X(-0.625L), -2, -0.62, "-0.62"},
       // Read values whose product by 100 is exactly a half in extended precision.
       {Read("2.345"), -2, 2.34, "2.34"},
       {Read("2.675"), -2, 2.68, "2.68"},
@@ -37,22 +41,22 @@ TEST(RoundTo, RoundsTheScaledValueHalfToEven) {
       {Read("1.055"), -2, 1.05, "1.05"},
       {Read("0.075"), -2, 0.08, "0.08"},
       // Other digits.
-      {2.5L, 0, 2, "2"},
-      {3.5L, 0, 4, "4"},
-      {-2.5L, 0, -2, "-2"},
-      {1234.5L, 0, 1234, "1234"},
-      {0.25L, -1, 0.2, "0.2"},
-      {0.75L, -1, 0.8, "0.8"},
-      {-0.25L, -1, -0.2, "-0.2"},
+      {X(2.5L), 0, 2, "2"},
+      {X(3.5L), 0, 4, "4"},
+      {X(-2.5L), 0, -2, "-2"},
+      {X(1234.5L), 0, 1234, "1234"},
+      {X(0.25L), -1, 0.2, "0.2"},
+      {X(0.75L), -1, 0.8, "0.8"},
+      {X(-0.25L), -1, -0.2, "-0.2"},
       {Read("1.23456"), -4, 1.2346, "1.2346"},
-      {0.00004L, -4, 0, "0"},
-      {0x1p-14L, -4, 0.0001, "0.0001"},  // 0.00006103515625
-      {1250.0L, 2, 1200, "1200"},  // 1250 * 0.01L is exactly 12.5
-      {1350.0L, 2, 1400, "1400"},
-      {1234.0L, 1, 1230, "1230"},
+      {X(0.00004L), -4, 0, "0"},
+      {X(0x1p-14L), -4, 0.0001, "0.0001"},  // 0.00006103515625
+      {X(1250.0L), 2, 1200, "1200"},  // 1250 * 0.01L is exactly 12.5
+      {X(1350.0L), 2, 1400, "1400"},
+      {X(1234.0L), 1, 1230, "1230"},
       // Large values are already whole at this scale.
-      {1e300L, -2, 1e300, "1E300"},
-      {0.0L, -2, 0, "0"},
+      {X(1e300L), -2, 1e300, "1E300"},
+      {X(0.0L), -2, 0, "0"},
   };
   for (const auto& c : cases) {
     const double r = RoundTo(c.value, c.digit);
@@ -89,39 +93,39 @@ TEST(RoundTo, PassesNonFiniteValuesRejectsOverflowAndBadDigits) {
   EXPECT_EQ(RoundTo(std::numeric_limits<Extended>::infinity(), -2), inf);
   EXPECT_EQ(RoundTo(-std::numeric_limits<Extended>::infinity(), -2), -inf);
   EXPECT_TRUE(std::isnan(RoundTo(std::numeric_limits<Extended>::quiet_NaN(), -2)));
-  for (Extended v : {1e400L, -1e400L, LDBL_MAX}) EXPECT_THROW(RoundTo(v, -2), OverflowError);
+  for (Extended v : {X(1e400L), X(-1e400L), limits::max()}) EXPECT_THROW(RoundTo(v, -2), OverflowError);
   for (int digit : {kRoundToMinDigit - 1, kRoundToMaxDigit + 1}) {
     EXPECT_THROW(RoundTo(1, digit), std::invalid_argument);
   }
-  EXPECT_EQ(RoundTo(1.5L, kRoundToMinDigit), 1.5);
-  EXPECT_EQ(RoundTo(4e19L, kRoundToMaxDigit), 0);
-  EXPECT_EQ(RoundTo(6e19L, kRoundToMaxDigit), 1e20);
+  EXPECT_EQ(RoundTo(X(1.5L), kRoundToMinDigit), 1.5);
+  EXPECT_EQ(RoundTo(X(4e19L), kRoundToMaxDigit), 0);
+  EXPECT_EQ(RoundTo(X(6e19L), kRoundToMaxDigit), 1e20);
 }
 
 TEST(ToDouble, OverflowThrowsUnderflowIsSilent) {
   try {
-    ToDouble(1e300L * 1e300L);
+    ToDouble(X(1e300L) * X(1e300L));
     ADD_FAILURE() << "no overflow";
   } catch (const OverflowError& e) {
     EXPECT_STREQ(e.what(), "Floating point overflow");
   }
-  const long double dblMax = DBL_MAX;
-  const long double halfUlp = std::ldexp(1.0L, 970);  // half a unit of DBL_MAX's last place
-  for (long double v : {-1e300L * 1e300L, LDBL_MAX, dblMax + halfUlp, -(dblMax + halfUlp), 1e309L}) {
+  const Extended dblMax = DBL_MAX;
+  const Extended halfUlp = X(std::ldexp(1.0L, 970));  // half a unit of DBL_MAX's last place
+  for (Extended v : {-X(1e300L) * X(1e300L), limits::max(), dblMax + halfUlp, -(dblMax + halfUlp), X(1e309L)}) {
     EXPECT_THROW(ToDouble(v), OverflowError) << static_cast<double>(v / 2);
   }
   const struct {
-    long double value;
+    Extended value;
     double expected;
   } held[] = {
       {dblMax, DBL_MAX},
       {dblMax + halfUlp / 2, DBL_MAX},  // rounds down to the largest double
       {-dblMax, -DBL_MAX},
-      {1e-400L, 0.0},
-      {-1e-400L, -0.0},
-      {1e-310L, 1e-310},  // denormal double
-      {0.1L, 0.1},
-      {2.5L, 2.5},
+      {X(1e-400L), 0.0},
+      {X(-1e-400L), -0.0},
+      {X(1e-310L), 1e-310},  // denormal double
+      {X(0.1L), 0.1},
+      {X(2.5L), 2.5},
   };
   for (const auto& c : held) {
     const double d = ToDouble(c.value);
@@ -129,8 +133,8 @@ TEST(ToDouble, OverflowThrowsUnderflowIsSilent) {
     EXPECT_EQ(std::signbit(d), std::signbit(c.expected));
   }
   // An infinity is an overflow of the extended range itself: 1e4000 × 1e4000.
-  const long double huge = 1e4000L;
-  for (long double v : {huge * huge, -huge * huge}) EXPECT_THROW(ToDouble(v), OverflowError);
+  const Extended huge = X(1e4000L);
+  for (Extended v : {huge * huge, -huge * huge}) EXPECT_THROW(ToDouble(v), OverflowError);
   try {
     ToDouble(huge * huge - huge * huge);
     ADD_FAILURE() << "a NaN must not be held";

@@ -3,11 +3,13 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <locale.h>
 #include <random>
 #include <stdlib.h>
 #include <string>
 
+#include "HostLongDouble.h"
 #include "Samples.h"
 #include "number/NumText.h"
 
@@ -37,13 +39,13 @@ std::u16string Utf16(std::string_view s) {
   return out;
 }
 
-bool SameValue(long double a, long double b) {
-  return a == b && std::signbit(a) == std::signbit(b);
-}
+using testing::ToExtended;
+
+bool SameValue(Extended a, Extended b) { return a == b && testing::SignBit(a) == testing::SignBit(b); }
 
 struct ReadCase {
   std::string_view text;
-  long double value;
+  long double value;  // the host's long double: the nearest extended value is expected
 };
 
 const ReadCase kRead[] = {
@@ -95,17 +97,27 @@ const ReadCase kRead[] = {
     {"123456789e30", 1.23456789e38L},
     {"1.5e300", 1.5e300L},
     {"1e4932", 1e4932L},
-    {"1.18973149535723176502e4932", LDBL_MAX},
-    {"-1.18973149535723176502e4932", -LDBL_MAX},
-    {"3.3621031431120935063e-4932", LDBL_MIN},
-    {"3.6e-4951", LDBL_TRUE_MIN},
     {"1e-4950", 1e-4950L},
 };
 
+TEST(StrToFloat, ReadsTheEndsOfTheExtendedRange) {
+  using limits = std::numeric_limits<Extended>;
+  const struct {
+    std::string_view text;
+    Extended value;
+  } ends[] = {
+      {"1.18973149535723176502e4932", limits::max()},
+      {"-1.18973149535723176502e4932", -limits::max()},
+      {"3.3621031431120935063e-4932", limits::min()},
+      {"3.6e-4951", limits::denorm_min()},
+  };
+  for (const auto& c : ends) EXPECT_PRED2(SameValue, StrToFloat(c.text), c.value) << c.text;
+}
+
 TEST(StrToFloat, ReadsNumbers) {
   for (const auto& c : kRead) {
-    EXPECT_PRED2(SameValue, StrToFloat(c.text), c.value) << c.text;
-    EXPECT_PRED2(SameValue, StrToFloat(Utf16(c.text)), c.value) << c.text;
+    EXPECT_PRED2(SameValue, StrToFloat(c.text), ToExtended(c.value)) << c.text;
+    EXPECT_PRED2(SameValue, StrToFloat(Utf16(c.text)), ToExtended(c.value)) << c.text;
   }
 }
 
@@ -194,7 +206,7 @@ TEST(StrToFloat, ShortTextsAreCorrectlyRounded) {
                        digits.substr(static_cast<std::size_t>(point));
     if (sampler.Below(2) == 0) text += "e" + std::to_string(static_cast<int>(sampler.Below(80)) - 40);
     if (sampler.Below(2) == 0) text = "-" + text;
-    const long double expected = strtold_l(text.c_str(), nullptr, c);
+    const Extended expected = ToExtended(strtold_l(text.c_str(), nullptr, c));
     ASSERT_PRED2(SameValue, StrToFloat(text), expected) << text;
   }
   freelocale(c);

@@ -1,0 +1,11 @@
+#!/bin/sh
+# CI's arm64 step: the number and table tests of the arm64 cross-build, run
+# under qemu-user (the software extended type there; the x86-64 run checks it
+# bit for bit against the hardware). Builds only what these tests need.
+set -eu
+cd "$(dirname "$0")/.."
+tests="test_number test_soft_extended test_wall_table test_slab_window fuzz_number_replay"
+./scripts/install-deps.sh arm64
+cmake --preset arm64 >/dev/null
+cmake --build --preset arm64 --target $tests
+ctest --preset arm64 -R "^($(echo $tests | tr ' ' '|'))\$"
