@@ -1,8 +1,13 @@
 #include "ui/LinkText.h"
 
+#include "ui/Accessible.h"
+
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace veltora::ui {
 
@@ -16,7 +21,25 @@ const QColor kLinkColour(0, 0, 255);
 LinkText::LinkText(const QString& text, const QUrl& target, QWidget* parent)
     : QWidget(parent), text_(text), target_(target) {
     setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
+    installAccessibility();
+}
+
+void LinkText::activate() {
+    if (openUrl) openUrl(target_);  // a target that does not open is not reported
+}
+
+void LinkText::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat()) activate();
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 QRect LinkText::linkRect() const {
@@ -31,6 +54,12 @@ void LinkText::paintEvent(QPaintEvent*) {
     p.setFont(underlined);
     p.setPen(kLinkColour);
     p.drawText(rect(), int(kTextAlignment) | Qt::TextSingleLine, text_);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = linkRect();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
 }
 
 void LinkText::mouseMoveEvent(QMouseEvent* event) {
@@ -50,7 +79,7 @@ void LinkText::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = pressed_ && event->button() == Qt::LeftButton &&
                        linkRect().contains(event->position().toPoint());
     pressed_ = false;
-    if (click && openUrl) openUrl(target_);  // a target that does not open is not reported
+    if (click) activate();
     QWidget::mouseReleaseEvent(event);
 }
 
