@@ -246,14 +246,15 @@ TEST_F(GridViewTest, HeadingsOfTheCurrentCellAreHighlighted) {
 }
 
 // Ink of the text in a cell as painted: how much darker than the cell's own
-// background its pixels are, summed (the raised border lines left out).
+// background its pixels are, as a share of the background's lightness, summed
+// (the raised border lines left out).
 double inkOf(const QImage& image, QRect cell) {
     const QRect inner = cell.adjusted(2, 2, -2, -2);
     const int background = qGray(image.pixel(inner.right(), inner.center().y()));  // right of the text
     double ink = 0;
     for (int y = inner.top(); y <= inner.bottom(); ++y)
         for (int x = inner.left(); x <= inner.right(); ++x) ink += std::max(0, background - qGray(image.pixel(x, y)));
-    return ink / 255.0;
+    return ink / background;
 }
 
 // Headings are bold: plain heading cells and the highlighted headings of the
