@@ -6,8 +6,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace veltora::ui {
 
@@ -54,11 +52,10 @@ void LinkText::paintEvent(QPaintEvent*) {
     p.setFont(underlined);
     p.setPen(kLinkColour);
     p.drawText(rect(), int(kTextAlignment) | Qt::TextSingleLine, text_);
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = linkRect();
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    if (hasFocus()) {  // a dotted frame around the text, whatever the style draws for focus
+        p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(linkRect().adjusted(0, 0, -1, -1));
     }
 }
 

@@ -183,11 +183,16 @@ TEST_F(EveryWindow, LinksOfTheMapsWindowWorkFromTheKeyboard) {
     QApplication::setActiveWindow(MapForm);
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), MapForm->StringGrid1);
+    const QImage unfocused = MapForm->HTMLStaticText1->grab().toImage();
     std::vector<QWidget*> walk;
+    QImage focused;
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         walk.push_back(QApplication::focusWidget());
+        if (i == 0) focused = MapForm->HTMLStaticText1->grab().toImage();
     }
+    EXPECT_NE(focused, unfocused);  // the focused link shows it
+    EXPECT_EQ(MapForm->HTMLStaticText1->grab().toImage(), unfocused);
     const QWidget* pages = MapForm->AdvPageControl1->focusProxy() ? MapForm->AdvPageControl1->focusProxy()
                                                                    : MapForm->AdvPageControl1;
     EXPECT_EQ(walk, (std::vector<QWidget*>{MapForm->HTMLStaticText1, MapForm->HTMLStaticText2,
