@@ -3,6 +3,7 @@
 #include "base/Version.h"
 
 #include "grid/GridLook.h"
+#include "ui/Accessible.h"
 #include "ui/ErrorDisplay.h"
 
 #include <QPalette>
@@ -58,6 +59,8 @@ void TAboutForm::buildLayout() {
     Label9->setPalette(grey);
 
     tabOrder({BitBtn2});  // its only control: Enter or Space closes the window at once
+    // Names for screen readers: the logo by the name it shows, the picture by the window.
+    veltora::ui::nameControls({{Image1, windowTitle()}, {Image2, Label4->text()}});
 }
 
 void TAboutForm::wireHandlers() {

@@ -9,6 +9,7 @@
 #include "Roof.h"
 #include "WallLoads.h"
 
+#include "ui/Accessible.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/Form.h"
 #include "ui/SplashScreen.h"
@@ -153,6 +154,10 @@ void TForm1::buildLayout() {
     // Tab order of the window.
     veltora::ui::tabOrder({StringGrid1, BitBtn1, AboutBtn, CheckBox1, BitBtn2, BitBtn3, ComboBox1, ComboBox2, ComboBox3,
                            ComboBox4, ComboBox5, BitBtn4, BitBtn5});
+
+    // Names for screen readers: the captions repeat from box to box.
+    veltora::ui::nameControls({{ComboBox3, Label6, Label2}, {ComboBox4, Label8, Label2}, {ComboBox2, Label5, Label1},
+                               {ComboBox5, Label3, Label1}, {ComboBox1, Label7, Label4}});
 }
 
 void TForm1::wireHandlers() {

@@ -1,5 +1,6 @@
 #include "Map.h"
 
+#include "ui/Accessible.h"
 #include "ui/TableMenu.h"
 
 #include <QPalette>
@@ -177,6 +178,10 @@ void TMapForm::buildLayout() {
 
     applyLayout(veltora::maps::layoutFor(veltora::maps::kDesignClient));
     tabOrder({StringGrid1, HTMLStaticText1, HTMLStaticText2, AdvPageControl1});
+    // Names for screen readers: each map and its key by the title of its page.
+    const auto titleOf = [this](QWidget* sheet) { return AdvPageControl1->tabText(AdvPageControl1->indexOf(sheet)); };
+    veltora::ui::nameControls({{Image1, titleOf(AdvTabSheet1)}, {Image2, titleOf(AdvTabSheet1)}, {Image3, titleOf(AdvTabSheet2)},
+                               {Image4, titleOf(AdvTabSheet2)}, {Image5, titleOf(Вятър)}});
 }
 
 veltora::ui::PictureBox* TMapForm::picture(QWidget* page, const char* resource, QRect designBox) {

@@ -2,6 +2,7 @@
 
 #include "SlabTables.h"
 
+#include "ui/Accessible.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/SaveAs.h"
 #include "ui/TableMenu.h"
@@ -82,6 +83,12 @@ void TForm2::buildLayout() {
 
     veltora::ui::TableMenu::attach(StringGrid1, Label1->text().trimmed(), SaveDialog1.fileName());
     veltora::ui::TableMenu::attach(StringGrid2, Label3->text(), SaveDialog2.fileName());
+
+    // Names for screen readers; each "Запис" names the table it saves.
+    using veltora::ui::caption;
+    veltora::ui::nameControls({{ComboBox3, Label1}, {ComboBox4, Label6}, {ComboBox1, Label2}, {ComboBox2, Label4},
+                               {Save_BitBtn, caption(Save_BitBtn->text(), Label1)},
+                               {BitBtn2, caption(BitBtn2->text(), Label3)}});
 }
 
 void TForm2::wireHandlers() {

@@ -2,6 +2,7 @@
 
 #include "RoofTables.h"
 
+#include "ui/Accessible.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/TableMenu.h"
 
@@ -55,6 +56,8 @@ void TForm3::buildLayout() {
     tabOrder({BitBtn1, StringGrid1, ComboBox1, StringGrid2, ComboBox2});
     veltora::ui::TableMenu::attach(StringGrid1, Label1->text(), QStringLiteral("veltora pokrivi"));
     veltora::ui::TableMenu::attach(StringGrid2, Label3->text(), QStringLiteral("veltora bordove"));
+    // Names for screen readers; "b=" says more with the title of its table.
+    veltora::ui::nameControls({{ComboBox1, Label2}, {ComboBox2, Label4, Label3}});
 }
 
 void TForm3::wireHandlers() {

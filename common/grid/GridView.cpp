@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -21,6 +22,14 @@ Qt::Alignment qtAlignment(CellAlignment a) {
     return h | v;
 }
 }  // namespace
+
+QFont boldFont(QFont regular) {
+    regular.setBold(false);
+    const QString face = QFontInfo(regular).styleName();
+    regular.setBold(true);
+    if (!face.isEmpty()) regular.setStyleName(face);
+    return regular;
+}
 
 // ---------------------------------------------------------------------------
 
@@ -75,7 +84,7 @@ GridView::GridView(TextGrid* grid, GridLook look, QWidget* parent)
     font_.setPixelSize(look_.fontPixelSize);
     fixedFont_ = font_;
     fixedFont_.setPixelSize(look_.fixedFontPixelSize);
-    fixedFont_.setBold(look_.fixedBold);
+    if (look_.fixedBold) fixedFont_ = boldFont(fixedFont_);
     setFont(font_);
 
     // The header views are never shown: hidden and sized before the model

@@ -22,6 +22,13 @@
 
 namespace veltora {
 
+// The bold of a font, drawn by the font engine from the regular face's
+// outlines. A family's own bold face is not always heavier: the Tahoma Bold of
+// Debian's fonts-wine has strokes as thin as the regular face, and wider
+// letter spacing ("kN/ m3"). Asking for the regular face by its style name at
+// a bold weight makes FreeType embolden it, keeping the regular advances.
+QFont boldFont(QFont regular);
+
 class GridView;
 
 class GridDelegate : public QStyledItemDelegate {

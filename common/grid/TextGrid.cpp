@@ -1,6 +1,7 @@
 #include "grid/TextGrid.h"
 
 #include <QMetaObject>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -122,10 +123,13 @@ void TextGrid::markDirty(int col, int row) {
 void TextGrid::flushChanges() {
     flushQueued_ = false;
     if (dirtyC1_ < dirtyC0_) return;
-    const QModelIndex tl = index(dirtyR0_, dirtyC0_), br = index(dirtyR1_, dirtyC1_);
+    const int c0 = dirtyC0_, r0 = dirtyR0_, c1 = dirtyC1_, r1 = dirtyR1_;
     dirtyC0_ = dirtyR0_ = 0;
     dirtyC1_ = dirtyR1_ = -1;
-    emit dataChanged(tl, br, {Qt::DisplayRole, Qt::EditRole});
+    emit dataChanged(index(r0, c0), index(r1, c1), {Qt::DisplayRole, Qt::EditRole});
+    // The headings are made of the fixed cells' texts.
+    if (r0 < fixedRows_) emit headerDataChanged(Qt::Horizontal, c0, c1);
+    if (c0 < fixedCols_) emit headerDataChanged(Qt::Vertical, r0, r1);
 }
 
 QString TextGrid::tabText(int c0, int r0, int c1, int r1) const {
@@ -147,6 +151,20 @@ QVariant TextGrid::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole))
         return {};
     return cell(index.column(), index.row());
+}
+
+QVariant TextGrid::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+    const bool columnHeading = orientation == Qt::Horizontal;
+    if (section < 0 || section >= (columnHeading ? columns_ : rows_)) return {};
+    const int fixed = columnHeading ? fixedRows_ : fixedCols_;
+    if (fixed == 0) return QString::number(section + 1);
+    QStringList parts;
+    for (int i = 0; i < fixed; ++i) {
+        const QString text = (columnHeading ? cell(section, i) : cell(i, section)).trimmed();
+        if (!text.isEmpty() && (parts.isEmpty() || parts.last() != text)) parts << text;
+    }
+    return parts.join(QLatin1Char(' '));
 }
 
 bool TextGrid::setData(const QModelIndex& index, const QVariant& value, int role) {

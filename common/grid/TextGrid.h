@@ -86,6 +86,10 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    // What assistive technology reads as a column's heading: the texts of its
+    // fixed rows, top to bottom, a merged heading once; a row's heading: the
+    // texts of its fixed columns. Without fixed rows (columns), the number from 1.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 signals:

@@ -1,7 +1,9 @@
 #include "ui/DropDown.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 namespace veltora::ui {
@@ -35,6 +37,14 @@ void DropDown::setText(const QString& text) {
     setCurrentIndex(-1);
     setEditText(text);
     itemIndex_ = -1;
+}
+
+void DropDown::showPopup() {
+    QAbstractItemView* list = view();
+    int width = list->sizeHintForColumn(modelColumn()) + 2 * list->frameWidth();
+    if (count() > maxVisibleItems()) width += list->verticalScrollBar()->sizeHint().width();
+    list->setMinimumWidth(width);
+    QComboBox::showPopup();
 }
 
 void DropDown::onTyped(const QString& text) {

@@ -7,6 +7,9 @@
 // itemIndex() is the selected item: the item picked, or after typing the item
 // whose text equals the typed text exactly, else -1. There is no
 // auto-completion: the text is exactly what the user typed ("0." stays "0.").
+//
+// The open list is as wide as its widest item, wider than the field if need
+// be; the field keeps its size.
 #pragma once
 
 #include <QComboBox>
@@ -26,6 +29,8 @@ public:
     // Set up by the window's design; neither fires changed().
     void selectItem(int index);
     void setText(const QString& text);
+
+    void showPopup() override;
 
 signals:
     void changed();

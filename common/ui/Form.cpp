@@ -1,5 +1,7 @@
 #include "ui/Form.h"
 
+#include "grid/GridView.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -11,8 +13,7 @@ namespace veltora::ui {
 QFont tahoma(int pixelSize, bool bold) {
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
+    return bold ? boldFont(f) : f;
 }
 
 QIcon picture(const QString& resource) { return QIcon(resource); }

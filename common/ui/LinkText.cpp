@@ -1,8 +1,11 @@
 #include "ui/LinkText.h"
 
+#include "ui/Accessible.h"
+
 #include "base/Palette.h"
 
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -18,7 +21,25 @@ const QColor kLinkColour = QColor::fromRgb(veltora::colors::Link);
 LinkText::LinkText(const QString& text, const QUrl& target, QWidget* parent)
     : QWidget(parent), text_(text), target_(target) {
     setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
+    installAccessibility();
+}
+
+void LinkText::activate() {
+    if (openUrl) openUrl(target_);  // a target that does not open is not reported
+}
+
+void LinkText::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat()) activate();
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 QRect LinkText::linkRect() const {
@@ -33,6 +54,11 @@ void LinkText::paintEvent(QPaintEvent*) {
     p.setFont(underlined);
     p.setPen(kLinkColour);
     p.drawText(rect(), int(kTextAlignment) | Qt::TextSingleLine, text_);
+    if (hasFocus()) {  // a dotted frame around the text, whatever the style draws for focus
+        p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(linkRect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void LinkText::mouseMoveEvent(QMouseEvent* event) {
@@ -52,7 +78,7 @@ void LinkText::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = pressed_ && event->button() == Qt::LeftButton &&
                        linkRect().contains(event->position().toPoint());
     pressed_ = false;
-    if (click && openUrl) openUrl(target_);  // a target that does not open is not reported
+    if (click) activate();
     QWidget::mouseReleaseEvent(event);
 }
 

@@ -4,6 +4,10 @@
 // which opens it in the default web browser. Other buttons, and clicks beside
 // the text, do nothing. If the system cannot open the target, nothing is
 // reported.
+//
+// Tab reaches the link (a dotted frame then stands around its text), and Enter
+// or Space opens it as a click does. Assistive technology reads it as a link
+// named by its text, with the press action.
 #pragma once
 
 #include <QUrl>
@@ -22,6 +26,8 @@ public:
     const QUrl& target() const { return target_; }
     // The area of the shown text, in the control's coordinates.
     QRect linkRect() const;
+    // Opens the target, as a click on the text does.
+    void activate();
 
     // How a target is opened: the system's handler for web addresses
     // (QDesktopServices::openUrl). Tests put a recorder in its place.
@@ -29,6 +35,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

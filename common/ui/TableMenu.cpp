@@ -61,6 +61,9 @@ QString withDecimalComma(const QString& tabText) {
 }
 
 TableMenu* TableMenu::attach(GridView* view, const QString& title, const QString& fileName) {
+    // A screen reader names the table as the paper does: by its title, else its window's.
+    if (view->accessibleName().isEmpty())
+        view->setAccessibleName(title.isEmpty() ? view->window()->windowTitle() : title);
     return new TableMenu(view, title, fileName);
 }
 

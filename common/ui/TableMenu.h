@@ -49,6 +49,7 @@ class TableMenu : public QObject {
 public:
     // Gives the view its menu; title: the table's own title on paper (may be
     // empty); fileName: the name the save dialogs propose the first time.
+    // The title (else the window's title) is also the table's accessible name.
     static TableMenu* attach(GridView* view, const QString& title, const QString& fileName);
     // The menu of a view, if it has one.
     static TableMenu* of(const GridView* view);

@@ -7,6 +7,7 @@
 #include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -129,11 +131,58 @@ TEST(TextGrid, PassesTheModelTester) {
     QAbstractItemModelTester tester(&g, QAbstractItemModelTester::FailureReportingMode::Fatal);
     g.mergeCells(1, 0, 2, 1);
     g.setCell(2, 0, "x");
+    g.setCell(0, 1, "row");
     EXPECT_TRUE(g.setData(g.index(1, 1), "typed", Qt::EditRole));
     EXPECT_FALSE(g.setData(g.index(0, 1), "heading", Qt::EditRole));  // fixed cells are not edited
     QApplication::processEvents();
     EXPECT_EQ(g.cell(1, 1), "typed");
     EXPECT_EQ(g.cell(1, 0), "x");
+}
+
+// Headings as assistive technology reads them: the texts of the fixed rows
+// (columns) of each column (row), a merged heading once.
+TEST(TextGrid, HeadingsAreTheFixedCellsTexts) {
+    TextGrid g(4, 5);
+    g.setFixed(1, 2);
+    g.mergeCells(1, 0, 2, 1);
+    g.setCell(1, 0, "Тухла");
+    g.setCell(1, 1, "0.25");
+    g.setCell(2, 1, " 0.38 ");
+    g.setCell(3, 1, "kN/m");
+    g.setCell(0, 3, "Товар");
+    struct Case {
+        Qt::Orientation orientation;
+        int section;
+        const char* heading;  // nullptr: no heading
+    } cases[] = {
+        {Qt::Horizontal, 1, "Тухла 0.25"},   {Qt::Horizontal, 2, "Тухла 0.38"},
+        {Qt::Horizontal, 3, "kN/m"},         {Qt::Horizontal, 0, ""},
+        {Qt::Vertical, 3, "Товар"},          {Qt::Vertical, 4, ""},
+        {Qt::Horizontal, 4, nullptr},        {Qt::Vertical, -1, nullptr},
+    };
+    for (const Case& c : cases)
+        for (int role : {int(Qt::DisplayRole), int(Qt::AccessibleTextRole)}) {
+            const QVariant heading = g.headerData(c.section, c.orientation, role);
+            if (c.heading) {
+                EXPECT_EQ(heading.toString(), QString::fromUtf8(c.heading)) << c.section;
+            } else {
+                EXPECT_FALSE(heading.isValid()) << c.section;
+            }
+        }
+    EXPECT_FALSE(g.headerData(1, Qt::Horizontal, Qt::EditRole).isValid());
+
+    TextGrid plain(3, 2);  // no fixed cells: numbered from 1
+    EXPECT_EQ(plain.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "3");
+    EXPECT_EQ(plain.headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "1");
+
+    // A change of a heading cell tells the views the headings changed.
+    g.flushChanges();
+    QSignalSpy spy(&g, &TextGrid::headerDataChanged);
+    g.setCell(3, 1, "kN");
+    g.setCell(2, 2, "body");  // not a heading
+    g.flushChanges();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).value<Qt::Orientation>(), Qt::Horizontal);
 }
 
 // --- View -----------------------------------------------------------------
@@ -194,6 +243,51 @@ TEST_F(GridViewTest, HeadingsOfTheCurrentCellAreHighlighted) {
     EXPECT_FALSE(view->isHighlighted(0, 6));
     EXPECT_FALSE(view->isHighlighted(2, 0));
     EXPECT_FALSE(view->isHighlighted(3, 5));  // ordinary cells are not
+}
+
+// Ink of the text in a cell as painted: how much darker than the cell's own
+// background its pixels are, as a share of the background's lightness, summed
+// (the raised border lines left out).
+double inkOf(const QImage& image, QRect cell) {
+    const QRect inner = cell.adjusted(2, 2, -2, -2);
+    const int background = qGray(image.pixel(inner.right(), inner.center().y()));  // right of the text
+    double ink = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x) ink += std::max(0, background - qGray(image.pixel(x, y)));
+    return ink / background;
+}
+
+// Headings are bold: plain heading cells and the highlighted headings of the
+// current cell carry clearly more ink than the same text in an ordinary cell,
+// whatever the family's own bold face looks like.
+TEST(GridViewLook, HeadingsAreVisiblyBold) {
+    const QString text = QString::fromUtf8("Товар kN/m3 Дебелина [m]");
+    TextGrid g(2, 4);
+    g.setFixed(1, 1);
+    for (auto [c, r] : {std::pair{1, 0}, {0, 1}, {0, 2}, {1, 2}}) g.setCell(c, r, text);
+    GridLook look;
+    look.colWidths = {200, 200};
+    look.highlightCurrent = true;
+    GridView view(&g, look);
+    view.resize(420, 120);
+    view.setCurrentCell(1, 1);  // highlights the headings [1,0] and [0,1]
+    view.show();
+    QApplication::processEvents();
+    const QImage image = view.viewport()->grab().toImage();
+    const auto cellRect = [&](int c, int r) { return view.visualRect(g.index(r, c)); };
+
+    const double regular = inkOf(image, cellRect(1, 2));
+    ASSERT_GT(regular, 50.0);  // the ordinary cell shows its text
+    struct Case {
+        const char* what;
+        int c, r;
+    } cases[] = {{"highlighted column heading", 1, 0}, {"highlighted row heading", 0, 1}, {"row heading", 0, 2}};
+    for (const Case& k : cases) {
+        ASSERT_EQ(view.isHighlighted(k.c, k.r), k.r < 2) << k.what;
+        EXPECT_GE(inkOf(image, cellRect(k.c, k.r)), 1.15 * regular) << k.what;
+    }
+    // The emboldened text keeps the regular advances: no gaps open inside "kN/m3".
+    EXPECT_EQ(QFontMetrics(view.fixedFont()).horizontalAdvance(text), QFontMetrics(view.cellFont()).horizontalAdvance(text));
 }
 
 TEST_F(GridViewTest, TabLeavesTheGridBothWays) {
