@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Error.h"
 #include "number/Extended.h"
 
 namespace veltora {
@@ -23,31 +24,6 @@ namespace veltora {
 static_assert(std::numeric_limits<Extended>::digits == 64 &&
                   std::numeric_limits<Extended>::max_exponent == 16384,
               "Extended must be the x87 80-bit extended format");
-
-// Base of the errors thrown here. what() is UTF-8.
-class Error : public std::exception {
- public:
-  explicit Error(std::string utf8Message) : message_(std::move(utf8Message)) {}
-  const char* what() const noexcept override { return message_.c_str(); }
-
- private:
-  std::string message_;
-};
-
-// Text that is not a number, or a number beyond the extended range.
-// Message: "'<whole text as typed, UTF-8>' is not a valid floating point value".
-class ConvertError : public Error {
- public:
-  using Error::Error;
-};
-
-// A finite result too large for the type that has to hold it.
-// Message: "Floating point overflow".
-class OverflowError : public Error {
- public:
-  OverflowError() : Error("Floating point overflow") {}
-  using Error::Error;
-};
 
 // Reads a number typed by the user.
 //

@@ -1,6 +1,6 @@
 #include "xls/Biff8Records.h"
 
-#include "number/NumText.h"
+#include "base/Error.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,7 @@
 #include "xls/Ole2File.h"
 
 #include "base/Utf.h"
-#include "number/NumText.h"
+#include "base/Error.h"
 
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>

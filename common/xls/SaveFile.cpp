@@ -1,6 +1,6 @@
 #include "xls/SaveFile.h"
 
-#include "number/NumText.h"
+#include "base/Error.h"
 
 #include <QDir>
 #include <QFile>

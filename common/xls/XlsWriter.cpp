@@ -1,7 +1,7 @@
 #include "xls/XlsWriter.h"
 
 #include "base/Utf.h"
-#include "number/NumText.h"
+#include "base/Error.h"
 #include "xls/Biff8Records.h"
 
 #include <algorithm>

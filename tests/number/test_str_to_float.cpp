@@ -13,31 +13,13 @@
 #include "Samples.h"
 #include "number/NumText.h"
 
+#include "base/Utf.h"
+
 namespace veltora {
 namespace {
 
 // UTF-8 -> UTF-16 for well-formed test texts.
-std::u16string Utf16(std::string_view s) {
-  std::u16string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    char32_t c;
-    std::size_t len;
-    if (b < 0x80) c = b, len = 1;
-    else if (b < 0xE0) c = b & 0x1F, len = 2;
-    else if (b < 0xF0) c = b & 0x0F, len = 3;
-    else c = b & 0x07, len = 4;
-    for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    if (c >= 0x10000) {
-      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(c);
-    }
-    i += len;
-  }
-  return out;
-}
+std::u16string Utf16(std::string_view s) { return veltora::utf::toUtf16(s); }
 
 using testing::ToExtended;
 
