@@ -211,20 +211,15 @@ void TForm1::ComboBox3Change() {
 
 void TForm1::ComboBox2Change() {
     const auto plaster = veltora::wall::readPlaster(ComboBox4->text(), ComboBox3->text());
-    cells().setCell(4, 2, ComboBox2->text());
-    veltora::wall::recomputeColumn(cells(), 4, plaster);
+    veltora::wall::setWienerbergerThickness(cells(), ComboBox2->text(), plaster);
 }
 
 void TForm1::ComboBox5Change() {
     const auto plaster = veltora::wall::readPlaster(ComboBox4->text(), ComboBox3->text());
-    const double unitWeight = veltora::wall::readSetting(ComboBox5->text());
-    cells().setCell(4, 2, ComboBox2->text());
-    cells().setCell(4, 1, ComboBox5->text());
-    veltora::wall::recomputeColumn(cells(), 4, plaster, unitWeight);
+    veltora::wall::setWienerberger(cells(), ComboBox2->text(), ComboBox5->text(), plaster);
 }
 
 void TForm1::ComboBox1Change() {
     const auto plaster = veltora::wall::readPlaster(ComboBox4->text(), ComboBox3->text());
-    cells().setCell(8, 2, ComboBox1->text());
-    veltora::wall::recomputeColumn(cells(), 8, plaster);
+    veltora::wall::setAeratedThickness(cells(), ComboBox1->text(), plaster);
 }

@@ -119,4 +119,26 @@ void recomputeColumn(TextGrid& g, int col, Plaster plaster, std::optional<double
     for (int r = kFirstRow; r <= kLastRow; ++r) g.setNumber(col, r, masonry(g, col, r, plaster, unitWeight));
 }
 
+namespace {
+constexpr int kWienerberger = 4, kAerated = 8;
+constexpr int kUnitWeightRow = 1, kThicknessRow = 2;
+}  // namespace
+
+void setWienerbergerThickness(TextGrid& g, const QString& thickness, Plaster plaster) {
+    g.setCell(kWienerberger, kThicknessRow, thickness);
+    recomputeColumn(g, kWienerberger, plaster);
+}
+
+void setWienerberger(TextGrid& g, const QString& thickness, const QString& unitWeight, Plaster plaster) {
+    const double gamma = readSetting(unitWeight);
+    g.setCell(kWienerberger, kThicknessRow, thickness);
+    g.setCell(kWienerberger, kUnitWeightRow, unitWeight);
+    recomputeColumn(g, kWienerberger, plaster, gamma);
+}
+
+void setAeratedThickness(TextGrid& g, const QString& thickness, Plaster plaster) {
+    g.setCell(kAerated, kThicknessRow, thickness);
+    recomputeColumn(g, kAerated, plaster);
+}
+
 }  // namespace veltora::wall

@@ -52,4 +52,12 @@ void recomputePlaster(TextGrid& g, Plaster plaster);
 // and the given double-precision value is used instead.
 void recomputeColumn(TextGrid& g, int col, Plaster plaster, std::optional<double> unitWeight = {});
 
+// The settings of the Wienerberger wall (column 4) and the first aerated
+// concrete wall (column 8): each writes its texts into the column's heading
+// cells and recomputes the column. A unit weight that is not a number fails
+// before anything is written.
+void setWienerbergerThickness(TextGrid& g, const QString& thickness, Plaster plaster);
+void setWienerberger(TextGrid& g, const QString& thickness, const QString& unitWeight, Plaster plaster);
+void setAeratedThickness(TextGrid& g, const QString& thickness, Plaster plaster);
+
 }  // namespace veltora::wall
