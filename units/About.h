@@ -2,7 +2,6 @@
 // only control, the button "Затвори".
 #pragma once
 
-
 #include "ui/Form.h"
 #include "ui/PictureBox.h"
 
@@ -15,12 +14,12 @@ public:
     explicit TAboutForm(QWidget* parent = nullptr);
 
     // Components.
-    veltora::ui::PictureBox* Image1;     // masonry picture across the top
-    QLabel* Label4;         // "Велтора"
-    QLabel* Label5;         // "v.2.6"
-    veltora::ui::PictureBox* Image2;     // logo
-    QPushButton* BitBtn2;   // "Затвори"
-    QLabel* Label9;         // disclaimer
+    veltora::ui::PictureBox* Image1;  // masonry picture across the top
+    QLabel* Label4;                   // "Велтора"
+    QLabel* Label5;                   // "v.2.6"
+    veltora::ui::PictureBox* Image2;  // logo
+    QPushButton* BitBtn2;             // "Затвори"
+    QLabel* Label9;                   // disclaimer
 
     // Handlers.
     void FormCreate();

@@ -3,7 +3,6 @@
 #include "ui/ErrorDisplay.h"
 #include "ui/TableMenu.h"
 
-
 using veltora::CellAlignment;
 using veltora::GridLook;
 using veltora::GridView;
@@ -67,7 +66,8 @@ void TForm4::buildLayout() {
     BitBtn1 = veltora::ui::button(this, QStringLiteral("Изход"), QStringLiteral(":/buttons/exit-24.png"), QSize(24, 24),
                                   266, 375, 151, 38);
     tabOrder({StringGrid1, BitBtn1});
-    veltora::ui::TableMenu::attach(StringGrid1, QString(), QStringLiteral("veltora koeficienti"));  // titled by the window
+    veltora::ui::TableMenu::attach(StringGrid1, QString(),
+                                   QStringLiteral("veltora koeficienti"));  // titled by the window
 }
 
 void TForm4::wireHandlers() {
@@ -85,6 +85,4 @@ void TForm4::FormCreate() {
     }
 }
 
-CellAlignment TForm4::StringGrid1GetAlignment(int, int) const {
-    return veltora::kCentredOnBottom;
-}
+CellAlignment TForm4::StringGrid1GetAlignment(int, int) const { return veltora::kCentredOnBottom; }

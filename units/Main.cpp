@@ -15,7 +15,6 @@
 #include "ui/SplashScreen.h"
 #include "ui/TableMenu.h"
 
-
 using veltora::GridLook;
 using veltora::GridView;
 using veltora::TextGrid;
@@ -28,7 +27,7 @@ namespace {
 
 // Geometry of the window, in pixels of the client area.
 constexpr int kMargin = 8;
-constexpr int kGridWidth = 722, kGridHeight = 422;   // 14 columns of 50 px and about 19 rows
+constexpr int kGridWidth = 722, kGridHeight = 422;  // 14 columns of 50 px and about 19 rows
 constexpr int kColumnLeft = kMargin + kGridWidth + 10;
 constexpr int kBoxWidth = 170, kBoxHeight = 77, kBoxGap = 11;
 constexpr int kButtonWidth = 113;
@@ -95,8 +94,8 @@ void TForm1::buildLayout() {
 
     // Button row under the table.
     const QSize pic24(24, 24);
-    BitBtn5 = button(this, QStringLiteral("Карта"), QStringLiteral(":/buttons/map-31x21.png"), QSize(31, 21),
-                     kMargin, kButtonRowTop, kButtonWidth, 35);
+    BitBtn5 = button(this, QStringLiteral("Карта"), QStringLiteral(":/buttons/map-31x21.png"), QSize(31, 21), kMargin,
+                     kButtonRowTop, kButtonWidth, 35);
     AboutBtn = button(this, QStringLiteral("За програмата"), QStringLiteral(":/buttons/about-24.png"), pic24,
                       kMargin + kButtonWidth + 6, kButtonRowTop, kButtonWidth, 35);
     BitBtn1 = button(this, QStringLiteral("Изход"), QStringLiteral(":/buttons/exit-24.png"), pic24,
@@ -115,22 +114,20 @@ void TForm1::buildLayout() {
     Label6 = label(this, QStringLiteral("[kN/m3]"), leftX, plasterTop + 24);
     ComboBox3 = setting(this, veltora::wall::plasterUnitWeightItems(), leftX, plasterTop + 42, kHintPlaster);
     Label8 = label(this, QStringLiteral("Дебелина [m]"), rightX - 8, plasterTop + 24);
-    ComboBox4 = setting(this,
-                         veltora::wall::plasterThicknessItems(),
-                         rightX, plasterTop + 42, kHintPlaster);
+    ComboBox4 = setting(this, veltora::wall::plasterThicknessItems(), rightX, plasterTop + 42, kHintPlaster);
 
     Label1 = boxTitle(this, "Настройки за Wienerberger", wienerTop);
     Label5 = label(this, QStringLiteral("Дебелина [m]"), leftX - 8, wienerTop + 24);
     ComboBox2 = setting(this, veltora::wall::wienerbergerThicknessItems(), leftX, wienerTop + 42,
-                         "При промяна взима дебелина на мазилката и  обемното и тегло");
+                        "При промяна взима дебелина на мазилката и  обемното и тегло");
     Label3 = label(this, QStringLiteral(" [kN/m3]"), rightX, wienerTop + 24);
     ComboBox5 = setting(this, veltora::wall::wienerbergerUnitWeightItems(), rightX, wienerTop + 42,
-                         "Променя 5-та колона с данни за мазилка и обемно тегло");
+                        "Променя 5-та колона с данни за мазилка и обемно тегло");
 
     Label4 = boxTitle(this, "Настройки за Итонг/Газобетон", aeratedTop);
     Label7 = label(this, QStringLiteral("Дебелина [m]"), centreX - 8, aeratedTop + 24);
-    ComboBox1 = setting(this, veltora::wall::aeratedThicknessItems(), centreX,
-                         aeratedTop + 42, "Променя 9-та колона с данни за мазилка и обемно тегло");
+    ComboBox1 = setting(this, veltora::wall::aeratedThicknessItems(), centreX, aeratedTop + 42,
+                        "Променя 9-та колона с данни за мазилка и обемно тегло");
 
     // Starting texts and selections.
     ComboBox3->setText(QStringLiteral("20"));
@@ -143,10 +140,10 @@ void TForm1::buildLayout() {
     const int buttonsTop = aeratedTop + kBoxHeight + 14, buttonsX = kColumnLeft + (kBoxWidth - kButtonWidth) / 2;
     BitBtn2 = button(this, QStringLiteral("Плочи"), QStringLiteral(":/buttons/slab-16.png"), QSize(16, 16), buttonsX,
                      buttonsTop, kButtonWidth, 34);
-    BitBtn3 = button(this, QStringLiteral("Покриви"), QStringLiteral(":/buttons/roof-16.png"), QSize(16, 16),
-                     buttonsX, buttonsTop + 40, kButtonWidth, 34);
-    BitBtn4 = button(this, QStringLiteral("Коефициенти"), QString(), QSize(), buttonsX, buttonsTop + 80,
-                     kButtonWidth, 35);
+    BitBtn3 = button(this, QStringLiteral("Покриви"), QStringLiteral(":/buttons/roof-16.png"), QSize(16, 16), buttonsX,
+                     buttonsTop + 40, kButtonWidth, 34);
+    BitBtn4 =
+        button(this, QStringLiteral("Коефициенти"), QString(), QSize(), buttonsX, buttonsTop + 80, kButtonWidth, 35);
     CheckBox1 = new QCheckBox(QStringLiteral("Винаги отгоре"), this);
     CheckBox1->move(buttonsX, buttonsTop + 126);
     CheckBox1->adjustSize();
@@ -156,8 +153,11 @@ void TForm1::buildLayout() {
                            ComboBox4, ComboBox5, BitBtn4, BitBtn5});
 
     // Names for screen readers: the captions repeat from box to box.
-    veltora::ui::nameControls({{ComboBox3, Label6, Label2}, {ComboBox4, Label8, Label2}, {ComboBox2, Label5, Label1},
-                               {ComboBox5, Label3, Label1}, {ComboBox1, Label7, Label4}});
+    veltora::ui::nameControls({{ComboBox3, Label6, Label2},
+                               {ComboBox4, Label8, Label2},
+                               {ComboBox2, Label5, Label1},
+                               {ComboBox5, Label3, Label1},
+                               {ComboBox1, Label7, Label4}});
 }
 
 void TForm1::wireHandlers() {
@@ -200,9 +200,7 @@ void TForm1::BitBtn3Click() { Form3->ShowModal(); }
 void TForm1::BitBtn4Click() { Form4->ShowModal(); }
 void TForm1::BitBtn5Click() { MapForm->ShowModal(); }
 
-void TForm1::CheckBox1Click() {
-    veltora::ui::setStaysOnTop(this, CheckBox1->isChecked());
-}
+void TForm1::CheckBox1Click() { veltora::ui::setStaysOnTop(this, CheckBox1->isChecked()); }
 
 void TForm1::ComboBox3Change() {
     const auto plaster = veltora::wall::readPlaster(ComboBox4->text(), ComboBox3->text());

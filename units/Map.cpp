@@ -30,36 +30,21 @@ constexpr const char* kHeadings[] = {"No", "Град", "st", "kc", "vb,0", "qb,0
 
 // In alphabetical order; the running number is the row.
 constexpr Town kTowns[] = {
-    {"Благоевград", "0.9", "0.27", "26.4", "0.44"},
-    {"Бургас", "0.86", "0.1", "33.5", "0.70"},
-    {"Варна", "0.56", "0.1", "31", "0.60"},
-    {"Велико Търново", "1.58", "0.15", "24", "0.36"},
-    {"Видин", "2.04", "0.1", "25.3", "0.40"},
-    {"Враца", "1.78", "0.1", "26.1", "0.42"},
-    {"Габрово", "2.0", "0.1", "27.5", "0.47"},
-    {"Добрич", "1.48", "0.15", "24.7", "0.38"},
-    {"Карнобат", "0.7", "0.1", "24.7", "0.38"},
-    {"Кърджали", "1.10", "0.15", "27.7", "0.48"},
-    {"Кюстендил", "1.30", "0.15", "25.7", "0.41"},
-    {"Ловеч", "1.70", "0.10", "27", "0.46"},
-    {"Монтана", "1.60", "0.10", "24.1", "0.36"},
-    {"Пазарджик", "1.10", "0.27", "24.7", "0.38"},
-    {"Перник", "1.14", "0.15", "24.7", "0.38"},
-    {"Плевен", "1.52", "0.10", "24.8", "0.38"},
-    {"Пловдив", "0.96", "0.27", "27.1", "0.46"},
-    {"Разград", "1.60", "0.10", "27.7", "0.48"},
-    {"Русе", "1.80", "0.15", "27.7", "0.48"},
-    {"Свищов", "2.0", "0.15", "26.6", "0.44"},
-    {"Силистра", "1.58", "0.15", "25.9", "0.42"},
-    {"Сливен", "1.5", "0.15", "35.8", "0.80"},
-    {"Смолян", "1.4", "0.10", "24.7", "0.38"},
-    {"София", "1.0", "0.27", "26.1", "0.43"},
-    {"Ст.Загора", "1.12", "0.15", "27.2", "0.46"},
-    {"Търговище", "1.72", "0.15", "24.7", "0.38"},
-    {"Хасково", "1.18", "0.27", "26.8", "0.45"},
-    {"Чирпан", "1.10", "0.27", "25.6", "0.41"},
-    {"Шумен", "1.54", "0.10", "27.7", "0.48"},
-    {"Ямбол", "0.94", "0.15", "24.7", "0.38"},
+    {"Благоевград", "0.9", "0.27", "26.4", "0.44"}, {"Бургас", "0.86", "0.1", "33.5", "0.70"},
+    {"Варна", "0.56", "0.1", "31", "0.60"},         {"Велико Търново", "1.58", "0.15", "24", "0.36"},
+    {"Видин", "2.04", "0.1", "25.3", "0.40"},       {"Враца", "1.78", "0.1", "26.1", "0.42"},
+    {"Габрово", "2.0", "0.1", "27.5", "0.47"},      {"Добрич", "1.48", "0.15", "24.7", "0.38"},
+    {"Карнобат", "0.7", "0.1", "24.7", "0.38"},     {"Кърджали", "1.10", "0.15", "27.7", "0.48"},
+    {"Кюстендил", "1.30", "0.15", "25.7", "0.41"},  {"Ловеч", "1.70", "0.10", "27", "0.46"},
+    {"Монтана", "1.60", "0.10", "24.1", "0.36"},    {"Пазарджик", "1.10", "0.27", "24.7", "0.38"},
+    {"Перник", "1.14", "0.15", "24.7", "0.38"},     {"Плевен", "1.52", "0.10", "24.8", "0.38"},
+    {"Пловдив", "0.96", "0.27", "27.1", "0.46"},    {"Разград", "1.60", "0.10", "27.7", "0.48"},
+    {"Русе", "1.80", "0.15", "27.7", "0.48"},       {"Свищов", "2.0", "0.15", "26.6", "0.44"},
+    {"Силистра", "1.58", "0.15", "25.9", "0.42"},   {"Сливен", "1.5", "0.15", "35.8", "0.80"},
+    {"Смолян", "1.4", "0.10", "24.7", "0.38"},      {"София", "1.0", "0.27", "26.1", "0.43"},
+    {"Ст.Загора", "1.12", "0.15", "27.2", "0.46"},  {"Търговище", "1.72", "0.15", "24.7", "0.38"},
+    {"Хасково", "1.18", "0.27", "26.8", "0.45"},    {"Чирпан", "1.10", "0.27", "25.6", "0.41"},
+    {"Шумен", "1.54", "0.10", "27.7", "0.48"},      {"Ямбол", "0.94", "0.15", "24.7", "0.38"},
 };
 
 constexpr int kColumns = static_cast<int>(std::size(kHeadings));
@@ -152,7 +137,8 @@ void TMapForm::buildLayout() {
 
     HTMLStaticText1 = new veltora::ui::LinkText(QStringLiteral("GIS MRRB"), QUrl(QString::fromLatin1(kGisUrl)), this);
     HTMLStaticText1->setFont(veltora::ui::tahoma(10));
-    HTMLStaticText2 = new veltora::ui::LinkText(QStringLiteral("Google/Gis Mrrb"), QUrl(QString::fromLatin1(kSearchUrl)), this);
+    HTMLStaticText2 =
+        new veltora::ui::LinkText(QStringLiteral("Google/Gis Mrrb"), QUrl(QString::fromLatin1(kSearchUrl)), this);
     HTMLStaticText2->setFont(veltora::ui::tahoma(10));
 
     AdvPageControl1 = new MapPages(this);
@@ -174,14 +160,18 @@ void TMapForm::buildLayout() {
     const std::pair<veltora::ui::PictureBox*, const char*> maps[] = {
         {Image1, "veltora snyag"}, {Image3, "veltora zemetras"}, {Image5, "veltora vyatar"}};
     for (auto [map, fileName] : maps)
-        veltora::ui::attachPictureMenu(map, [map = map] { return QImage(map->source()); }, QString::fromUtf8(fileName));
+        veltora::ui::attachPictureMenu(
+            map, [map = map] { return QImage(map->source()); }, QString::fromUtf8(fileName));
 
     applyLayout(veltora::maps::layoutFor(veltora::maps::kDesignClient));
     tabOrder({StringGrid1, HTMLStaticText1, HTMLStaticText2, AdvPageControl1});
     // Names for screen readers: each map and its key by the title of its page.
     const auto titleOf = [this](QWidget* sheet) { return AdvPageControl1->tabText(AdvPageControl1->indexOf(sheet)); };
-    veltora::ui::nameControls({{Image1, titleOf(AdvTabSheet1)}, {Image2, titleOf(AdvTabSheet1)}, {Image3, titleOf(AdvTabSheet2)},
-                               {Image4, titleOf(AdvTabSheet2)}, {Image5, titleOf(Вятър)}});
+    veltora::ui::nameControls({{Image1, titleOf(AdvTabSheet1)},
+                               {Image2, titleOf(AdvTabSheet1)},
+                               {Image3, titleOf(AdvTabSheet2)},
+                               {Image4, titleOf(AdvTabSheet2)},
+                               {Image5, titleOf(Вятър)}});
 }
 
 veltora::ui::PictureBox* TMapForm::picture(QWidget* page, const char* resource, QRect designBox) {

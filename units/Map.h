@@ -22,19 +22,19 @@ public:
     explicit TMapForm(QWidget* parent = nullptr);
 
     // Components, in the window's declaration order.
-    veltora::GridView* StringGrid1;   // the town table
-    QLabel* Label2;                    // the note before the links
-    veltora::ui::LinkText* HTMLStaticText1;         // "GIS MRRB"
-    veltora::ui::LinkText* HTMLStaticText2;         // "Google/Gis Mrrb"
+    veltora::GridView* StringGrid1;          // the town table
+    QLabel* Label2;                          // the note before the links
+    veltora::ui::LinkText* HTMLStaticText1;  // "GIS MRRB"
+    veltora::ui::LinkText* HTMLStaticText2;  // "Google/Gis Mrrb"
     QTabWidget* AdvPageControl1;
-    QWidget* AdvTabSheet1;             // "Сняг"
-    QWidget* AdvTabSheet2;             // "Земетръс"
-    veltora::ui::PictureBox* Image1;                // snow map
-    veltora::ui::PictureBox* Image2;                // its key
-    veltora::ui::PictureBox* Image3;                // seismic map
-    veltora::ui::PictureBox* Image4;                // its key
-    QWidget* Вятър;                    // the third page, "Вятър"
-    veltora::ui::PictureBox* Image5;                // wind map
+    QWidget* AdvTabSheet1;            // "Сняг"
+    QWidget* AdvTabSheet2;            // "Земетръс"
+    veltora::ui::PictureBox* Image1;  // snow map
+    veltora::ui::PictureBox* Image2;  // its key
+    veltora::ui::PictureBox* Image3;  // seismic map
+    veltora::ui::PictureBox* Image4;  // its key
+    QWidget* Вятър;                   // the third page, "Вятър"
+    veltora::ui::PictureBox* Image5;  // wind map
 
     // Handlers.
     void FormCreate();

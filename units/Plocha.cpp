@@ -23,8 +23,8 @@ const QString kExcelFilter = QStringLiteral("Excel file (*.xls)");
 }  // namespace
 
 TForm2::TForm2(QWidget* parent)
-    : veltora::ui::Form(QStringLiteral("Велтора за плочи"), QSize(624, 456), veltora::ui::Form::TitleBar::MinimiseAndClose,
-                        parent),
+    : veltora::ui::Form(QStringLiteral("Велтора за плочи"), QSize(624, 456),
+                        veltora::ui::Form::TitleBar::MinimiseAndClose, parent),
       SaveDialog1(this, QStringLiteral("xls"), QStringLiteral("veltora postoyanni"), kExcelFilter),
       SaveDialog2(this, QStringLiteral("xls"), QStringLiteral("veltora ekspl"), kExcelFilter) {
     buildLayout();
@@ -60,8 +60,10 @@ void TForm2::buildLayout() {
 
     StringGrid1 = table(veltora::slab::kPermanentRows, true, 27, 118);
     const QSize pic32(32, 32);
-    OKBtn = button(this, QStringLiteral("Изчисли"), QStringLiteral(":/buttons/calculate-32.png"), pic32, 376, 150, 97, 38);
-    Save_BitBtn = button(this, QStringLiteral("Запис"), QStringLiteral(":/buttons/save-32.png"), pic32, 479, 150, 90, 38);
+    OKBtn =
+        button(this, QStringLiteral("Изчисли"), QStringLiteral(":/buttons/calculate-32.png"), pic32, 376, 150, 97, 38);
+    Save_BitBtn =
+        button(this, QStringLiteral("Запис"), QStringLiteral(":/buttons/save-32.png"), pic32, 479, 150, 90, 38);
 
     Label3 = label(this, QStringLiteral("Експлоатационни натоварвания(временни)"), 16, 175);
     StringGrid2 = table(veltora::slab::kLiveRows, false, 194, 171);
@@ -79,14 +81,18 @@ void TForm2::buildLayout() {
     OKBtn->setDefault(true);
 
     // Tab order of the window.
-    tabOrder({StringGrid1, BitBtn1, ComboBox1, StringGrid2, ComboBox2, ComboBox3, ComboBox4, Save_BitBtn, BitBtn2, OKBtn});
+    tabOrder(
+        {StringGrid1, BitBtn1, ComboBox1, StringGrid2, ComboBox2, ComboBox3, ComboBox4, Save_BitBtn, BitBtn2, OKBtn});
 
     veltora::ui::TableMenu::attach(StringGrid1, Label1->text().trimmed(), SaveDialog1.fileName());
     veltora::ui::TableMenu::attach(StringGrid2, Label3->text(), SaveDialog2.fileName());
 
     // Names for screen readers; each "Запис" names the table it saves.
     using veltora::ui::caption;
-    veltora::ui::nameControls({{ComboBox3, Label1}, {ComboBox4, Label6}, {ComboBox1, Label2}, {ComboBox2, Label4},
+    veltora::ui::nameControls({{ComboBox3, Label1},
+                               {ComboBox4, Label6},
+                               {ComboBox1, Label2},
+                               {ComboBox2, Label4},
                                {Save_BitBtn, caption(Save_BitBtn->text(), Label1)},
                                {BitBtn2, caption(BitBtn2->text(), Label3)}});
 }
@@ -130,6 +136,4 @@ void TForm2::BitBtn1Click() { Close(); }
 void TForm2::Save_BitBtnClick() { exportTable(SaveDialog1, *StringGrid1); }
 void TForm2::BitBtn2Click() { exportTable(SaveDialog2, *StringGrid2); }
 
-veltora::CellAlignment TForm2::StringGrid1GetAlignment(int, int) const {
-    return veltora::kCentredOnBottom;
-}
+veltora::CellAlignment TForm2::StringGrid1GetAlignment(int, int) const { return veltora::kCentredOnBottom; }

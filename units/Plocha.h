@@ -33,7 +33,7 @@ public:
     QPushButton* Save_BitBtn;
     QPushButton* BitBtn1;
     QLabel* Label3;
-    veltora::GridView* StringGrid2;    // live loads
+    veltora::GridView* StringGrid2;  // live loads
     QLabel* Label4;
     veltora::ui::DropDown* ComboBox2;  // building category
     QLabel* Label5;

@@ -82,6 +82,4 @@ void TForm3::ComboBox2Change() { roof::setBeamWidth(beamCells(), ComboBox2->text
 
 void TForm3::BitBtn1Click() { Close(); }
 
-CellAlignment TForm3::StringGrid1GetAlignment(int, int) const {
-    return veltora::kCentredOnBottom;
-}
+CellAlignment TForm3::StringGrid1GetAlignment(int, int) const { return veltora::kCentredOnBottom; }

@@ -17,13 +17,13 @@ public:
     // Components.
     QLabel* Label1;
     QLabel* Label2;
-    veltora::ui::DropDown* ComboBox1;   // tile type
-    veltora::GridView* StringGrid1;      // pitched roof table
+    veltora::ui::DropDown* ComboBox1;  // tile type
+    veltora::GridView* StringGrid1;    // pitched roof table
     QLabel* Label3;
     QLabel* Label4;
-    veltora::ui::DropDown* ComboBox2;   // beam width
-    veltora::GridView* StringGrid2;      // edge beam table
-    QPushButton* BitBtn1;                // "Изход"
+    veltora::ui::DropDown* ComboBox2;  // beam width
+    veltora::GridView* StringGrid2;    // edge beam table
+    QPushButton* BitBtn1;              // "Изход"
 
     // Handlers.
     void FormCreate();

@@ -48,13 +48,20 @@ constexpr int kTotalCol = 6, kTotalRow = 6;
 // The text of [c,r] for type k, rows 0 to 5; null where nothing is written.
 const char* pitchedText(int k, int c, int r) {
     switch (r) {
-    case 0: return kTileHeaders[c];
-    case 1: return kTypes[k].tile[c];
-    case 2: return kTimberHeaders[c];
-    case 3: return kTypes[k].battens[c];
-    case 4: return kRafters[c];
-    case 5: return kBoarding[c];
-    default: return nullptr;
+        case 0:
+            return kTileHeaders[c];
+        case 1:
+            return kTypes[k].tile[c];
+        case 2:
+            return kTimberHeaders[c];
+        case 3:
+            return kTypes[k].battens[c];
+        case 4:
+            return kRafters[c];
+        case 5:
+            return kBoarding[c];
+        default:
+            return nullptr;
     }
 }
 
@@ -113,12 +120,8 @@ void computeBeamWeights(TextGrid& g) {
     }
 }
 
-GridLook pitchedLook() {
-    return baseLook({200, 70, 70, 70, 70, 70, 70});
-}
+GridLook pitchedLook() { return baseLook({200, 70, 70, 70, 70, 70, 70}); }
 
-GridLook beamLook() {
-    return baseLook({70, 70, 70});
-}
+GridLook beamLook() { return baseLook({70, 70, 70}); }
 
 }  // namespace veltora::roof

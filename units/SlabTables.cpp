@@ -48,20 +48,17 @@ constexpr Finish kCeilings[] = {
     {"ок.таван", {{"Ок.таван", "0.04", "8"}}},
 };
 constexpr Finish kFloorFinishes[] = {
-    {"паркет", {{"Паркет", "0.05", "7"}}},
-    {"теракот/гранитогрес", {{"Теракот", "0.02", "21"}}},
-    {"мрамор", {{"Мрамор", "0.03", "28"}}},
-    {"мозаечни/каменни/бетонни плочи", {{"Каменни плочи", "0.05", "24"}}},
-    {"мозайка", {{"Мозайка", "0.03", "24"}}},
-    {"EPS", {{"EPS", "0.10", "1"}}},
-    {"XPS", {{"XPS", "0.05", "1"}}},
-    {"асфалт", {{"асфалт", "0.08", "22"}}},
+    {"паркет", {{"Паркет", "0.05", "7"}}},    {"теракот/гранитогрес", {{"Теракот", "0.02", "21"}}},
+    {"мрамор", {{"Мрамор", "0.03", "28"}}},   {"мозаечни/каменни/бетонни плочи", {{"Каменни плочи", "0.05", "24"}}},
+    {"мозайка", {{"Мозайка", "0.03", "24"}}}, {"EPS", {{"EPS", "0.10", "1"}}},
+    {"XPS", {{"XPS", "0.05", "1"}}},          {"асфалт", {{"асфалт", "0.08", "22"}}},
     {"почва", {{"почва", "0.20", "18"}}},
 };
 
 // --- Live loads -------------------------------------------------------------
 
-constexpr const char* kLiveHeadings[kColumns] = {"Експлоатационни товари", "vn kN/m2", "yf", "v kN/m2", "yn", "v kN/m2"};
+constexpr const char* kLiveHeadings[kColumns] = {
+    "Експлоатационни товари", "vn kN/m2", "yf", "v kN/m2", "yn", "v kN/m2"};
 
 // A kind of room: its use and characteristic live load vn in kN/m2.
 struct Room {
@@ -130,10 +127,18 @@ void writeLayer(TextGrid& g, int row, const Layer& layer) {
 
 GridLook look() { return bandedLook({250, 70, 70, 70, 70, 70}, 70); }
 
-QStringList screedItems() { return itemsOf(kScreeds, [](const Screed& s) { return s.item; }); }
-QStringList ceilingItems() { return itemsOf(kCeilings, [](const Finish& f) { return f.item; }); }
-QStringList floorFinishItems() { return itemsOf(kFloorFinishes, [](const Finish& f) { return f.item; }); }
-QStringList categoryItems() { return itemsOf(kCategories, [](const Category& c) { return c.item; }); }
+QStringList screedItems() {
+    return itemsOf(kScreeds, [](const Screed& s) { return s.item; });
+}
+QStringList ceilingItems() {
+    return itemsOf(kCeilings, [](const Finish& f) { return f.item; });
+}
+QStringList floorFinishItems() {
+    return itemsOf(kFloorFinishes, [](const Finish& f) { return f.item; });
+}
+QStringList categoryItems() {
+    return itemsOf(kCategories, [](const Category& c) { return c.item; });
+}
 
 void fillPermanent(TextGrid& g) {
     for (int c = 0; c < 3; ++c) {

@@ -15,16 +15,13 @@ struct Group {
     const char* caption;
 };
 constexpr Group kGroups[] = {
-    {1, 2, 2, "Тухла 1-ка"},
-    {3, 5, 5, "Wienerberger"},
-    {6, 7, 7, "Тухла 4-ка"},
-    {8, 9, 9, "Газобетон/Итонг/"},
-    {10, 12, 10, "ГК двустр. kN/m2"},
+    {1, 2, 2, "Тухла 1-ка"},       {3, 5, 5, "Wienerberger"},        {6, 7, 7, "Тухла 4-ка"},
+    {8, 9, 9, "Газобетон/Итонг/"}, {10, 12, 10, "ГК двустр. kN/m2"},
 };
 
 // Row 1: unit weight in kN/m3 (gypsum board: load per m2 of wall).
 // Row 2: thickness in m (gypsum board: number of board layers).
-constexpr const char* kUnitWeights[kColumns] = {"kN/m3", "18", "18", "8", "8", "9", "9",
+constexpr const char* kUnitWeights[kColumns] = {"kN/m3", "18",  "18",  "8",    "8",    "9",    "9",
                                                 "9",     "8.6", "8.6", "0.25", "0.45", "0.66", "17"};
 constexpr const char* kThicknesses[kColumns] = {"H[m]", "0.25", "0.12", "0.38", "0.25", "0.12", "0.25",
                                                 "0.12", "0.25", "0.12", "1пл",  "2пл",  "3пл",  "0.20"};

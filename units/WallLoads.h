@@ -25,18 +25,18 @@ inline constexpr int kColumns = 14, kRows = 45;
 inline constexpr int kFirstRow = 3, kLastRow = 44;
 
 struct Plaster {
-    double thickness = 0.02;   // m
-    double unitWeight = 20;    // kN/m3
+    double thickness = 0.02;  // m
+    double unitWeight = 20;   // kN/m3
 };
 
 GridLook look();
 
 // The items of the settings' drop-downs, in list order.
-QStringList plasterUnitWeightItems();      // kN/m3
-QStringList plasterThicknessItems();       // m
-QStringList wienerbergerThicknessItems();  // m, column 4
-QStringList wienerbergerUnitWeightItems(); // kN/m3, column 4
-QStringList aeratedThicknessItems();       // m, column 8
+QStringList plasterUnitWeightItems();       // kN/m3
+QStringList plasterThicknessItems();        // m
+QStringList wienerbergerThicknessItems();   // m, column 4
+QStringList wienerbergerUnitWeightItems();  // kN/m3, column 4
+QStringList aeratedThicknessItems();        // m, column 8
 
 // A setting's text as a number held in double precision.
 double readSetting(const QString& text);

@@ -28,24 +28,24 @@ struct CellAlignment {
 inline constexpr CellAlignment kCentredOnBottom{HAlign::Center, VAlign::Bottom};
 
 struct GridLook {
-    std::vector<int> colWidths;   // pixels, one a column (fixed columns included)
+    std::vector<int> colWidths;  // pixels, one a column (fixed columns included)
     int defaultColWidth = 64;
-    int rowHeight = 22;           // pixels, every row
+    int rowHeight = 22;  // pixels, every row
 
     std::string fontFamily = "Tahoma";
     int fontPixelSize = 11;       // normal cells
     int fixedFontPixelSize = 11;  // fixed (heading) cells
     bool fixedBold = true;
 
-    bool banded = false;                          // every other non-fixed row in bandColor
-    std::uint32_t bandColor = colors::Light3D;    // first non-fixed row and every second one after it
-    std::uint32_t windowColor = colors::Window;   // the rows between the bands, and unbanded grids
+    bool banded = false;                         // every other non-fixed row in bandColor
+    std::uint32_t bandColor = colors::Light3D;   // first non-fixed row and every second one after it
+    std::uint32_t windowColor = colors::Window;  // the rows between the bands, and unbanded grids
     std::uint32_t fixedColor = colors::ButtonFace;
 
-    bool highlightCurrent = false;                // heading cells of the current cell's row and column
+    bool highlightCurrent = false;  // heading cells of the current cell's row and column
     std::uint32_t highlightColor = colors::MoneyGreen;
 
-    bool editable = false;                        // in-place editing of non-fixed cells
+    bool editable = false;  // in-place editing of non-fixed cells
 
     // Answer for every cell, fixed cells included; empty means left / top.
     std::function<CellAlignment(int col, int row)> alignment;
@@ -53,9 +53,7 @@ struct GridLook {
     int colWidth(int col) const {
         return col >= 0 && col < static_cast<int>(colWidths.size()) ? colWidths[col] : defaultColWidth;
     }
-    CellAlignment alignmentOf(int col, int row) const {
-        return alignment ? alignment(col, row) : CellAlignment{};
-    }
+    CellAlignment alignmentOf(int col, int row) const { return alignment ? alignment(col, row) : CellAlignment{}; }
     // Background of a non-fixed cell by its row.
     std::uint32_t rowColor(int row, int fixedRows) const {
         if (!banded) return windowColor;

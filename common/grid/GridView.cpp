@@ -67,7 +67,8 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     p->drawText(rect.adjusted(2, 2, -2, -2), int(qtAlignment(look.alignmentOf(c, r))) | Qt::TextSingleLine, text);
 }
 
-QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         line->setFont(view_->cellFont());
@@ -110,7 +111,8 @@ GridView::GridView(TextGrid* grid, GridLook look, QWidget* parent)
     setTabKeyNavigation(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
-    setEditTriggers(look_.editable ? (DoubleClicked | EditKeyPressed | AnyKeyPressed | SelectedClicked) : NoEditTriggers);
+    setEditTriggers(look_.editable ? (DoubleClicked | EditKeyPressed | AnyKeyPressed | SelectedClicked)
+                                   : NoEditTriggers);
     grid_->setEditable(look_.editable);
 
     connect(grid_, &TextGrid::mergesChanged, this, &GridView::applySpans);
@@ -307,8 +309,7 @@ void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
         const int left = horizontalHeader()->sectionPosition(span.col);
         int right = left;
         for (int c = span.col; c < span.col + span.cols; ++c) right += columnWidth(c);
-        if (left < bar->value() + fixedWidth())
-            bar->setValue(left - fixedWidth());
+        if (left < bar->value() + fixedWidth()) bar->setValue(left - fixedWidth());
         else if (right > bar->value() + viewport()->width())
             bar->setValue(std::min(left - fixedWidth(), right - viewport()->width()));
     }
@@ -320,13 +321,19 @@ void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
         const int atTop = top - fixedHeight(), atBottom = std::min(atTop, bottom - viewport()->height());
         int value = bar->value();
         switch (hint) {
-        case PositionAtTop: value = atTop; break;
-        case PositionAtBottom: value = atBottom; break;
-        case PositionAtCenter: value = (atTop + atBottom) / 2; break;
-        default:
-            if (top < value + fixedHeight()) value = atTop;
-            else if (bottom > value + viewport()->height()) value = atBottom;
-            break;
+            case PositionAtTop:
+                value = atTop;
+                break;
+            case PositionAtBottom:
+                value = atBottom;
+                break;
+            case PositionAtCenter:
+                value = (atTop + atBottom) / 2;
+                break;
+            default:
+                if (top < value + fixedHeight()) value = atTop;
+                else if (bottom > value + viewport()->height()) value = atBottom;
+                break;
         }
         const int rh = look_.rowHeight;  // up to the next whole row, so the cell is seen whole
         bar->setValue(value <= 0 ? 0 : (value + rh - 1) / rh * rh);
@@ -349,9 +356,7 @@ QString GridView::selectionText() const {
     return grid_->tabText(c0, r0, c1, r1);
 }
 
-void GridView::copySelection() const {
-    QApplication::clipboard()->setText(selectionText());
-}
+void GridView::copySelection() const { QApplication::clipboard()->setText(selectionText()); }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
     if (event == QKeySequence::Copy) {

@@ -18,9 +18,13 @@ const QString& emptyText() {
 }  // namespace
 
 TextGrid::TextGrid(int columns, int rows, QObject* parent)
-    : QAbstractTableModel(parent), columns_(columns), rows_(rows),
-      cells_(columns * rows), originOf_(columns * rows, -1),
-      numbers_(static_cast<std::size_t>(columns * rows)), numberKnown_(static_cast<std::size_t>(columns * rows)) {}
+    : QAbstractTableModel(parent),
+      columns_(columns),
+      rows_(rows),
+      cells_(columns * rows),
+      originOf_(columns * rows, -1),
+      numbers_(static_cast<std::size_t>(columns * rows)),
+      numberKnown_(static_cast<std::size_t>(columns * rows)) {}
 
 void TextGrid::setFixed(int fixedCols, int fixedRows) {
     fixedCols_ = fixedCols;

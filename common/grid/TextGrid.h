@@ -31,8 +31,8 @@ namespace veltora {
 
 // A text as a number, by StrToFloat's rules, read from the QString's own buffer.
 inline Extended numberOf(const QString& text) {
-    return StrToFloat(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                          static_cast<std::size_t>(text.size())));
+    return StrToFloat(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
 }
 
 struct CellSpan {
@@ -103,10 +103,10 @@ private:
     int columns_, rows_;
     int fixedCols_ = 0, fixedRows_ = 0;
     bool editable_ = false;
-    QVector<QString> cells_;                 // row-major, inside the counts
-    QHash<quint64, QString> outside_;        // texts written outside the counts
+    QVector<QString> cells_;           // row-major, inside the counts
+    QHash<quint64, QString> outside_;  // texts written outside the counts
     std::vector<CellSpan> merges_;
-    QVector<int> originOf_;                  // index of the holding cell, -1 if itself
+    QVector<int> originOf_;  // index of the holding cell, -1 if itself
     // The value of each holding cell's text, once read; a write forgets it.
     // Reading the same text always gives the same value, so this changes
     // nothing but the time a recomputation takes to read its operands.

@@ -30,8 +30,8 @@ inline constexpr bool kHardwareExtended = true;
 // The x87 memory form: 64-bit mantissa with explicit integer bit, and the
 // word with the sign (bit 15) and the biased exponent (bits 0 to 14).
 struct ExtendedBits {
-  std::uint64_t mantissa;
-  std::uint16_t signExponent;
+    std::uint64_t mantissa;
+    std::uint16_t signExponent;
 };
 
 inline ExtendedBits BitsOf(SoftExtended x) { return {x.mantissaBits(), x.signExponentBits()}; }
@@ -43,18 +43,18 @@ inline SoftExtended Rint(SoftExtended x) { return x.Rint(); }
 #if LDBL_MANT_DIG == 64
 // Only where long double is the x87 format.
 inline ExtendedBits BitsOf(long double x) {
-  ExtendedBits b;
-  std::memcpy(&b.mantissa, &x, sizeof b.mantissa);
-  std::memcpy(&b.signExponent, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof b.signExponent);
-  return b;
+    ExtendedBits b;
+    std::memcpy(&b.mantissa, &x, sizeof b.mantissa);
+    std::memcpy(&b.signExponent, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof b.signExponent);
+    return b;
 }
 inline long double HardwareFromBits(std::uint64_t mantissa, std::uint16_t signExponent) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &mantissa, 8);
-  std::memcpy(bytes + 8, &signExponent, 2);
-  long double v;
-  std::memcpy(&v, bytes, sizeof v);
-  return v;
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &mantissa, 8);
+    std::memcpy(bytes + 8, &signExponent, 2);
+    long double v;
+    std::memcpy(&v, bytes, sizeof v);
+    return v;
 }
 inline bool IsNaN(long double x) { return std::isnan(x); }
 inline bool IsInf(long double x) { return std::isinf(x); }
@@ -65,9 +65,9 @@ inline long double Rint(long double x) { return rintl(x); }
 // An Extended from its memory form.
 inline Extended ExtendedFromBits(std::uint64_t mantissa, std::uint16_t signExponent) {
 #if VELTORA_EXTENDED_IS_SOFT
-  return SoftExtended::FromBits(mantissa, signExponent);
+    return SoftExtended::FromBits(mantissa, signExponent);
 #else
-  return HardwareFromBits(mantissa, signExponent);
+    return HardwareFromBits(mantissa, signExponent);
 #endif
 }
 

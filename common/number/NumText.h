@@ -21,8 +21,7 @@
 
 namespace veltora {
 
-static_assert(std::numeric_limits<Extended>::digits == 64 &&
-                  std::numeric_limits<Extended>::max_exponent == 16384,
+static_assert(std::numeric_limits<Extended>::digits == 64 && std::numeric_limits<Extended>::max_exponent == 16384,
               "Extended must be the x87 80-bit extended format");
 
 // Reads a number typed by the user.
@@ -40,7 +39,7 @@ static_assert(std::numeric_limits<Extended>::digits == 64 &&
 //   "" " " "-" "e5" ".e5" "1e" "1e+" "1,5" "1 000" "\t1" "1\u00A0" "0x10"
 //   "inf" "nan" "- 1" "1..2" "абв" "1e5000" "-1e4933" (beyond the extended range)
 // The result is the extended value nearest to the decimal number (ties to even).
-Extended StrToFloat(std::u16string_view text);  // UTF-16, e.g. a QString's buffer
+Extended StrToFloat(std::u16string_view text);   // UTF-16, e.g. a QString's buffer
 Extended StrToFloat(std::string_view utf8Text);  // same rules on UTF-8 text
 // In an error message, invalid UTF-8 bytes and unpaired UTF-16 surrogates
 // appear as U+FFFD.

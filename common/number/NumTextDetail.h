@@ -11,25 +11,25 @@ namespace veltora::detail {
 
 // A finite non-zero magnitude m * 2^exponent2 (m != 0, not necessarily normalised).
 struct Binary {
-  std::uint64_t mantissa;
-  int exponent2;
+    std::uint64_t mantissa;
+    int exponent2;
 };
 
 // What an extended bit pattern holds.
 enum class Kind { Zero, Finite, Infinite, NaN };
 struct Decoded {
-  Kind kind;
-  bool negative;
-  Binary magnitude;  // meaningful for Kind::Finite
+    Kind kind;
+    bool negative;
+    Binary magnitude;  // meaningful for Kind::Finite
 };
 Decoded Decode(Extended value);
 
 // A magnitude rounded to 18 significant digits:
 // digits * 10^(exponent10 - 17), digits in [10^17, 10^18).
 struct Decimal18 {
-  std::uint64_t digits;
-  int exponent10;
-  friend bool operator==(const Decimal18&, const Decimal18&) = default;
+    std::uint64_t digits;
+    int exponent10;
+    friend bool operator==(const Decimal18&, const Decimal18&) = default;
 };
 
 // Fixed-point path: false when the result lies too close to a rounding

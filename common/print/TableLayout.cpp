@@ -24,12 +24,8 @@ Paper Paper::a4() {
     return p;
 }
 
-double Paper::areaWidth(Orientation o) const {
-    return (o == Orientation::Portrait ? width : height) - 2 * margin;
-}
-double Paper::areaHeight(Orientation o) const {
-    return (o == Orientation::Portrait ? height : width) - 2 * margin;
-}
+double Paper::areaWidth(Orientation o) const { return (o == Orientation::Portrait ? width : height) - 2 * margin; }
+double Paper::areaHeight(Orientation o) const { return (o == Orientation::Portrait ? height : width) - 2 * margin; }
 
 Layout layoutTable(const Table& table, const Paper& paper, Orientation orientation) {
     Layout out;

@@ -23,7 +23,7 @@ struct Table {
     std::vector<double> colWidths;  // at full size
     double rowHeight = 0;           // every row, at full size
     int rows = 0;
-    int headingRows = 0;            // the first rows, repeated on every page
+    int headingRows = 0;  // the first rows, repeated on every page
 
     double width() const;
 };

@@ -32,14 +32,26 @@ QPageLayout pageLayout(const Paper& paper, Orientation o) {
 Qt::Alignment qtAlignment(CellAlignment a) {
     Qt::Alignment out;
     switch (a.h) {
-    case HAlign::Left: out |= Qt::AlignLeft; break;
-    case HAlign::Right: out |= Qt::AlignRight; break;
-    case HAlign::Center: out |= Qt::AlignHCenter; break;
+        case HAlign::Left:
+            out |= Qt::AlignLeft;
+            break;
+        case HAlign::Right:
+            out |= Qt::AlignRight;
+            break;
+        case HAlign::Center:
+            out |= Qt::AlignHCenter;
+            break;
     }
     switch (a.v) {
-    case VAlign::Top: out |= Qt::AlignTop; break;
-    case VAlign::Center: out |= Qt::AlignVCenter; break;
-    case VAlign::Bottom: out |= Qt::AlignBottom; break;
+        case VAlign::Top:
+            out |= Qt::AlignTop;
+            break;
+        case VAlign::Center:
+            out |= Qt::AlignVCenter;
+            break;
+        case VAlign::Bottom:
+            out |= Qt::AlignBottom;
+            break;
     }
     return out;
 }
@@ -48,8 +60,7 @@ Qt::Alignment qtAlignment(CellAlignment a) {
 class PagePainter {
 public:
     PagePainter(QPagedPaintDevice& device, const PrintedTable& t, const Layout& layout, QDate date)
-        : device_(device), t_(t), layout_(layout), date_(date), painter_(&device),
-          k_(device.logicalDpiY() / 72.0) {
+        : device_(device), t_(t), layout_(layout), date_(date), painter_(&device), k_(device.logicalDpiY() / 72.0) {
         const QRectF area = device.pageLayout().paintRect(QPageLayout::Point);
         width_ = area.width();
         height_ = area.height();
@@ -113,8 +124,7 @@ private:
         for (std::size_t i = 0; i < page.rows.size(); ++i) y[page.rows[i]] = top + i * rowHeight_;
 
         const QFont normal = font(family(), look.fontPixelSize * kPointsPerPixel * layout_.scale, false);
-        const QFont heading =
-            font(family(), look.fixedFontPixelSize * kPointsPerPixel * layout_.scale, look.fixedBold);
+        const QFont heading = font(family(), look.fixedFontPixelSize * kPointsPerPixel * layout_.scale, look.fixedBold);
         const double pad = kCellPadding * kPointsPerPixel * layout_.scale;
         QPen line(QColor::fromRgb(colors::GridLine));
         line.setWidthF(kLinePt * k_);
@@ -131,8 +141,7 @@ private:
                         cols = std::min(m.cols, g.columns() - c);
                         for (int rr = r; rr < m.row + m.rows && y.count(rr); ++rr) lastRow = rr;
                     }
-                const QRectF box =
-                    rect(left_[c], y[r], left_[c + cols] - left_[c], y[lastRow] + rowHeight_ - y[r]);
+                const QRectF box = rect(left_[c], y[r], left_[c + cols] - left_[c], y[lastRow] + rowHeight_ - y[r]);
                 const bool fixed = g.isFixed(c, r);
                 const std::uint32_t fill = fixed ? look.fixedColor : look.rowColor(r, g.fixedRows());
                 if (fill != colors::Window) painter_.fillRect(box, QColor::fromRgb(fill));
@@ -180,10 +189,10 @@ private:
 QString version() { return QLatin1String(veltora::version::kFull); }
 
 FooterTexts footerTexts(QDate date, int page, int pages) {
-    return {QStringLiteral("Велтора v.") + version() + QStringLiteral(" · ") +
-                date.toString(QStringLiteral("dd.MM.yyyy")),
-            QStringLiteral("Справочни стойности — проверете спрямо действащите норми"),
-            QStringLiteral("Стр. %1 от %2").arg(page).arg(pages)};
+    return {
+        QStringLiteral("Велтора v.") + version() + QStringLiteral(" · ") + date.toString(QStringLiteral("dd.MM.yyyy")),
+        QStringLiteral("Справочни стойности — проверете спрямо действащите норми"),
+        QStringLiteral("Стр. %1 от %2").arg(page).arg(pages)};
 }
 
 Table tableOf(const TextGrid& grid, const GridLook& look) {
@@ -224,8 +233,8 @@ void setUpPrinter(QPrinter& printer, const PrintedTable& table) {
 }
 
 void printTable(QPrinter& printer, const PrintedTable& table, QDate date) {
-    const Orientation o = printer.pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape
-                                                                                      : Orientation::Portrait;
+    const Orientation o =
+        printer.pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape : Orientation::Portrait;
     Paper paper = Paper::a4();
     // The paper the user chose, inside its margins, in points.
     const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);

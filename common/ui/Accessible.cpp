@@ -22,10 +22,8 @@ public:
     }
     QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
     void doAction(const QString& action) override {
-        if (action == pressAction())
-            static_cast<LinkText*>(widget())->activate();
-        else
-            QAccessibleWidget::doAction(action);
+        if (action == pressAction()) static_cast<LinkText*>(widget())->activate();
+        else QAccessibleWidget::doAction(action);
     }
 };
 

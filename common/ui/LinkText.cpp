@@ -31,14 +31,14 @@ void LinkText::activate() {
 
 void LinkText::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (!event->isAutoRepeat()) activate();
-        event->accept();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (!event->isAutoRepeat()) activate();
+            event->accept();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
     }
 }
 
@@ -62,10 +62,8 @@ void LinkText::paintEvent(QPaintEvent*) {
 }
 
 void LinkText::mouseMoveEvent(QMouseEvent* event) {
-    if (linkRect().contains(event->position().toPoint()))
-        setCursor(Qt::PointingHandCursor);
-    else
-        unsetCursor();
+    if (linkRect().contains(event->position().toPoint())) setCursor(Qt::PointingHandCursor);
+    else unsetCursor();
     QWidget::mouseMoveEvent(event);
 }
 
@@ -75,8 +73,8 @@ void LinkText::mousePressEvent(QMouseEvent* event) {
 }
 
 void LinkText::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       linkRect().contains(event->position().toPoint());
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && linkRect().contains(event->position().toPoint());
     pressed_ = false;
     if (click) activate();
     QWidget::mouseReleaseEvent(event);

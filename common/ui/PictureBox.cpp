@@ -64,9 +64,8 @@ void PictureBox::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(target.size()) * ratio).toSize();
     if (scaled_.isNull() || scaled_.size() != pixels || scaled_.devicePixelRatio() != ratio) {
-        scaled_ = QPixmap::fromImage(image_.size() == pixels
-                                         ? image_
-                                         : image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        scaled_ = QPixmap::fromImage(
+            image_.size() == pixels ? image_ : image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         scaled_.setDevicePixelRatio(ratio);
     }
     QPainter p(this);

@@ -51,7 +51,7 @@ private:
     QString readFrom_;
     qreal readRatio_ = 1.0;  // the device pixel ratio the picture was read for
     bool decoded_ = false;
-    QImage image_;  // its device pixel ratio set, so that its logical size is the picture's size
+    QImage image_;    // its device pixel ratio set, so that its logical size is the picture's size
     QPixmap scaled_;  // the picture at the size it is drawn, made once
 };
 

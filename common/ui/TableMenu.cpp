@@ -34,9 +34,7 @@ std::function<void(QWidget*)>& previewHook() {
     return hook;
 }
 
-std::vector<std::uint8_t> bytesOf(const QByteArray& a) {
-    return std::vector<std::uint8_t>(a.begin(), a.end());
-}
+std::vector<std::uint8_t> bytesOf(const QByteArray& a) { return std::vector<std::uint8_t>(a.begin(), a.end()); }
 
 bool isNumber(const QString& text) {
     try {
@@ -137,16 +135,13 @@ void TableMenu::popup(QPoint viewportPos) { menu_->popup(view_->viewport()->mapT
 
 void TableMenu::copy() { view_->copySelection(); }
 
-void TableMenu::copyWithDecimalComma() {
-    QApplication::clipboard()->setText(withDecimalComma(view_->selectionText()));
-}
+void TableMenu::copyWithDecimalComma() { QApplication::clipboard()->setText(withDecimalComma(view_->selectionText())); }
 
 void TableMenu::selectAll() { view_->selectAll(); }
 
 void TableMenu::saveExcel() {
-    saveAs(view_->window(), excelDialog, [this](const QString& path) {
-        xls::exportGridToXls(*view_->grid(), view_->look(), path, callsForTests);
-    });
+    saveAs(view_->window(), excelDialog,
+           [this](const QString& path) { xls::exportGridToXls(*view_->grid(), view_->look(), path, callsForTests); });
 }
 
 void TableMenu::savePdf() {
@@ -165,10 +160,8 @@ void TableMenu::print() {
     const QDate date = QDate::currentDate();
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [&](QPrinter* p) { guarded([&] { print::printTable(*p, t, date); }); });
-    if (previewHook())
-        previewHook()(&dialog);
-    else
-        dialog.exec();
+    if (previewHook()) previewHook()(&dialog);
+    else dialog.exec();
 }
 
 void TableMenu::setPreviewHookForTests(std::function<void(QWidget*)> hook) { previewHook() = std::move(hook); }

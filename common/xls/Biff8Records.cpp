@@ -48,8 +48,7 @@ public:
     }
     std::size_t size() const { return out_.size() - start_ - 4; }
     void finish() {
-        if (size() > kMaxRecordData)
-            throw Error("BIFF record too long: " + std::to_string(size()) + " bytes");
+        if (size() > kMaxRecordData) throw Error("BIFF record too long: " + std::to_string(size()) + " bytes");
         patchU16(out_, start_ + 2, static_cast<std::uint16_t>(size()));
     }
 
@@ -316,7 +315,8 @@ std::vector<SstPosition> sst(Bytes& out, const std::vector<std::u16string>& stri
             end();
             begin(rt::Continue);
         }
-        positions.push_back({static_cast<std::uint32_t>(out.size()), static_cast<std::uint16_t>(out.size() - recStart)});
+        positions.push_back(
+            {static_cast<std::uint32_t>(out.size()), static_cast<std::uint16_t>(out.size() - recStart)});
         putU16(out, static_cast<std::uint16_t>(s.size()));
         putU8(out, compressed ? 0x00 : 0x01);
 
@@ -389,8 +389,8 @@ void dimensions(Bytes& out, std::uint32_t firstRow, std::uint32_t lastRowPlus1, 
 //  12 (2)            bits 0-2 outline level, bit 5 hidden, bit 6 fUnsynced (height set
 //                    by hand), bit 8 always 1
 //  14 (2)            bits 0-11 row XF (used only with bit 7 of the flags): 15
-void row(Bytes& out, std::uint16_t row, std::uint16_t firstCol, std::uint16_t lastColPlus1,
-         std::uint16_t heightTwips, bool customHeight) {
+void row(Bytes& out, std::uint16_t row, std::uint16_t firstCol, std::uint16_t lastColPlus1, std::uint16_t heightTwips,
+         bool customHeight) {
     Rec r(out, rt::Row);
     putU16(out, row);
     putU16(out, firstCol);

@@ -25,11 +25,11 @@ using Bytes = std::vector<std::uint8_t>;
 inline constexpr std::size_t kMaxRecordData = 8224;
 
 namespace rt {  // record types
-inline constexpr std::uint16_t Bof = 0x0809, Eof = 0x000A, Codepage = 0x0042, Window1 = 0x003D,
-    Font = 0x0031, Format = 0x041E, Xf = 0x00E0, Style = 0x0293, Palette = 0x0092,
-    BoundSheet = 0x0085, Sst = 0x00FC, ExtSst = 0x00FF, Continue = 0x003C, Dimensions = 0x0200,
-    Row = 0x0208, ColInfo = 0x007D, Number = 0x0203, LabelSst = 0x00FD, Blank = 0x0201,
-    Window2 = 0x023E, Selection = 0x001D, MergedCells = 0x00E5;
+inline constexpr std::uint16_t Bof = 0x0809, Eof = 0x000A, Codepage = 0x0042, Window1 = 0x003D, Font = 0x0031,
+                               Format = 0x041E, Xf = 0x00E0, Style = 0x0293, Palette = 0x0092, BoundSheet = 0x0085,
+                               Sst = 0x00FC, ExtSst = 0x00FF, Continue = 0x003C, Dimensions = 0x0200, Row = 0x0208,
+                               ColInfo = 0x007D, Number = 0x0203, LabelSst = 0x00FD, Blank = 0x0201, Window2 = 0x023E,
+                               Selection = 0x001D, MergedCells = 0x00E5;
 }
 
 // --- Little-endian pieces -------------------------------------------------------
@@ -91,8 +91,8 @@ struct XfFields {
     XfLine left = XfLine::None, right = XfLine::None, top = XfLine::None, bottom = XfLine::None;
     std::uint8_t leftColor = 0x40, rightColor = 0x40, topColor = 0x40, bottomColor = 0x40;  // palette indices
     bool solidFill = false;
-    std::uint8_t fillColor = 0x40;       // palette index of a solid fill (pattern foreground)
-    std::uint8_t fillBackColor = 0x41;   // pattern background
+    std::uint8_t fillColor = 0x40;      // palette index of a solid fill (pattern foreground)
+    std::uint8_t fillBackColor = 0x41;  // pattern background
     bool locked = true;
 };
 void xf(Bytes& out, const XfFields& f);
@@ -127,8 +127,8 @@ void extSst(Bytes& out, const std::vector<SstPosition>& positions);
 
 void dimensions(Bytes& out, std::uint32_t firstRow, std::uint32_t lastRowPlus1, std::uint16_t firstCol,
                 std::uint16_t lastColPlus1);
-void row(Bytes& out, std::uint16_t row, std::uint16_t firstCol, std::uint16_t lastColPlus1,
-         std::uint16_t heightTwips, bool customHeight);
+void row(Bytes& out, std::uint16_t row, std::uint16_t firstCol, std::uint16_t lastColPlus1, std::uint16_t heightTwips,
+         bool customHeight);
 void colInfo(Bytes& out, std::uint16_t firstCol, std::uint16_t lastCol, std::uint16_t width256, std::uint16_t xf);
 void number(Bytes& out, std::uint16_t row, std::uint16_t col, std::uint16_t xf, double value);
 void labelSst(Bytes& out, std::uint16_t row, std::uint16_t col, std::uint16_t xf, std::uint32_t sstIndex);

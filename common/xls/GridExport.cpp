@@ -15,18 +15,24 @@ namespace {
 
 xls::HAlign hAlignOf(veltora::HAlign a) {
     switch (a) {
-        case veltora::HAlign::Left: return xls::HAlign::Left;
-        case veltora::HAlign::Right: return xls::HAlign::Right;
-        case veltora::HAlign::Center: return xls::HAlign::Centre;
+        case veltora::HAlign::Left:
+            return xls::HAlign::Left;
+        case veltora::HAlign::Right:
+            return xls::HAlign::Right;
+        case veltora::HAlign::Center:
+            return xls::HAlign::Centre;
     }
     return xls::HAlign::Left;
 }
 
 xls::VAlign vAlignOf(veltora::VAlign a) {
     switch (a) {
-        case veltora::VAlign::Top: return xls::VAlign::Top;
-        case veltora::VAlign::Center: return xls::VAlign::Centre;
-        case veltora::VAlign::Bottom: return xls::VAlign::Bottom;
+        case veltora::VAlign::Top:
+            return xls::VAlign::Top;
+        case veltora::VAlign::Center:
+            return xls::VAlign::Centre;
+        case veltora::VAlign::Bottom:
+            return xls::VAlign::Bottom;
     }
     return xls::VAlign::Top;
 }
@@ -71,8 +77,8 @@ Workbook workbookFromGrid(const TextGrid& grid, const GridLook& look) {
     sheet.showGridLines = true;
 
     if (grid.columns() > kMaxColumns || grid.rows() > kMaxRows)
-        throw Error("The table has " + std::to_string(grid.columns()) + " columns and " +
-                    std::to_string(grid.rows()) + " rows; an .xls sheet holds at most 256 and 65536");
+        throw Error("The table has " + std::to_string(grid.columns()) + " columns and " + std::to_string(grid.rows()) +
+                    " rows; an .xls sheet holds at most 256 and 65536");
     const int cols = grid.columns(), rows = grid.rows();
 
     for (int c = 0; c < cols; ++c) sheet.setColumnWidthPx(c, look.colWidth(c));
@@ -99,12 +105,9 @@ Workbook workbookFromGrid(const TextGrid& grid, const GridLook& look) {
             f.vAlign = vAlignOf(a.v);
             const int format = book.addFormat(f);
 
-            if (text.isEmpty())
-                sheet.setBlank(r, c, format);  // drawn filled on screen: keeps its fill
-            else if (const auto number = cellNumber(text))
-                sheet.setNumber(r, c, *number, format);
-            else
-                sheet.setText(r, c, text.toStdU16String(), format);
+            if (text.isEmpty()) sheet.setBlank(r, c, format);  // drawn filled on screen: keeps its fill
+            else if (const auto number = cellNumber(text)) sheet.setNumber(r, c, *number, format);
+            else sheet.setText(r, c, text.toStdU16String(), format);
         }
     }
 

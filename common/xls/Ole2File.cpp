@@ -36,7 +36,6 @@ private:
     T* p_;
 };
 
-
 [[noreturn]] void fail(GsfOutput* output, const std::string& what) {
     const GError* e = output ? gsf_output_error(output) : nullptr;
     throw Error("Cannot build the compound file: " + what + (e && e->message ? std::string(": ") + e->message : ""));

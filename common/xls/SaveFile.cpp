@@ -26,8 +26,8 @@ int SaveCalls::rename(const char* from, const char* to) { return ::rename(from, 
 namespace {
 
 [[noreturn]] void fail(const char* what, const QString& path, const std::string& reason) {
-    throw Error(std::string(what) + " \"" + QDir::toNativeSeparators(path).toStdString() + "\": " +
-                (reason.empty() ? std::string("Unknown error") : reason));
+    throw Error(std::string(what) + " \"" + QDir::toNativeSeparators(path).toStdString() +
+                "\": " + (reason.empty() ? std::string("Unknown error") : reason));
 }
 
 [[noreturn]] void failErrno(const char* what, const QString& path, int err) { fail(what, path, std::strerror(err)); }
@@ -133,7 +133,8 @@ void saveBytes(const QString& path, const std::vector<std::uint8_t>& bytes, Save
     NewFile file(folder, QFile::encodeName(targetInfo.fileName()), replacing ? 0600 : 0666, path);
     if (replacing) {
         // Owner and group carry over where the user may give them; else the file is the user's.
-        if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(file.fd(), old.st_uid, old.st_gid) != 0) {
+        if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+            ::fchown(file.fd(), old.st_uid, old.st_gid) != 0) {
         }
         if (::fchmod(file.fd(), old.st_mode & 0777) != 0) failErrno("Cannot create file", path, errno);
     }

@@ -84,7 +84,8 @@ public:
     // Empty Cell for a cell never set.
     const Cell& cell(int row, int col) const;
     // Every set cell, by row and then by column.
-    template <typename F> void forEachCell(F&& f) const {
+    template <typename F>
+    void forEachCell(F&& f) const {
         for (const auto& [k, c] : cells_) f(static_cast<int>(k >> 32), static_cast<int>(k & 0xFFFFFFFFu), c);
     }
     bool empty() const { return cells_.empty(); }

@@ -27,8 +27,7 @@ std::string cellName(int row, int col) {
 }
 
 void checkSheetName(const std::u16string& name, const std::string& utf8) {
-    if (name.empty() || name.size() > 31)
-        throw Error("Sheet name \"" + utf8 + "\" must have 1 to 31 characters");
+    if (name.empty() || name.size() > 31) throw Error("Sheet name \"" + utf8 + "\" must have 1 to 31 characters");
     for (char16_t c : name)
         if (c == u'[' || c == u']' || c == u':' || c == u'*' || c == u'?' || c == u'/' || c == u'\\')
             throw Error("Sheet name \"" + utf8 + "\" must not contain any of [ ] : * ? / \\");
@@ -99,36 +98,47 @@ private:
 
 biff::XfLine lineOf(LineStyle s) {
     switch (s) {
-        case LineStyle::None: return biff::XfLine::None;
-        case LineStyle::Thin: return biff::XfLine::Thin;
-        case LineStyle::Medium: return biff::XfLine::Medium;
-        case LineStyle::Thick: return biff::XfLine::Thick;
+        case LineStyle::None:
+            return biff::XfLine::None;
+        case LineStyle::Thin:
+            return biff::XfLine::Thin;
+        case LineStyle::Medium:
+            return biff::XfLine::Medium;
+        case LineStyle::Thick:
+            return biff::XfLine::Thick;
     }
     return biff::XfLine::None;
 }
 
 biff::XfHAlign hAlignOf(HAlign a) {
     switch (a) {
-        case HAlign::General: return biff::XfHAlign::General;
-        case HAlign::Left: return biff::XfHAlign::Left;
-        case HAlign::Centre: return biff::XfHAlign::Centre;
-        case HAlign::Right: return biff::XfHAlign::Right;
+        case HAlign::General:
+            return biff::XfHAlign::General;
+        case HAlign::Left:
+            return biff::XfHAlign::Left;
+        case HAlign::Centre:
+            return biff::XfHAlign::Centre;
+        case HAlign::Right:
+            return biff::XfHAlign::Right;
     }
     return biff::XfHAlign::General;
 }
 
 biff::XfVAlign vAlignOf(VAlign a) {
     switch (a) {
-        case VAlign::Top: return biff::XfVAlign::Top;
-        case VAlign::Centre: return biff::XfVAlign::Centre;
-        case VAlign::Bottom: return biff::XfVAlign::Bottom;
+        case VAlign::Top:
+            return biff::XfVAlign::Top;
+        case VAlign::Centre:
+            return biff::XfVAlign::Centre;
+        case VAlign::Bottom:
+            return biff::XfVAlign::Bottom;
     }
     return biff::XfVAlign::Bottom;
 }
 
 // Fonts, cell formats and colours of the globals substream.
 struct Styles {
-    std::vector<Font> fonts;          // FONT records in order; record k > 3 is font index k + 1
+    std::vector<Font> fonts;  // FONT records in order; record k > 3 is font index k + 1
     std::vector<std::uint16_t> fontOfFormat;
     PaletteMap palette;
 
@@ -274,9 +284,15 @@ Bytes worksheet(const Worksheet& sheet, bool selected, int defaultFontTwips, std
                 const auto row = static_cast<std::uint16_t>(r), col = static_cast<std::uint16_t>(c);
                 const auto xf = static_cast<std::uint16_t>(kFirstCellXf + cell->format);
                 switch (cell->kind) {
-                    case Cell::Kind::Number: biff::number(out, row, col, xf, cell->number); break;
-                    case Cell::Kind::Text: biff::labelSst(out, row, col, xf, sst.add(utf::wellFormedUtf16(cell->text))); break;
-                    case Cell::Kind::Empty: biff::blank(out, row, col, xf); break;
+                    case Cell::Kind::Number:
+                        biff::number(out, row, col, xf, cell->number);
+                        break;
+                    case Cell::Kind::Text:
+                        biff::labelSst(out, row, col, xf, sst.add(utf::wellFormedUtf16(cell->text)));
+                        break;
+                    case Cell::Kind::Empty:
+                        biff::blank(out, row, col, xf);
+                        break;
                 }
             }
         }

@@ -17,14 +17,19 @@ TEST(Utf, Utf8ToUtf16) {
     } cases[] = {
         {"", u""},
         {"Вид kN/m3", u"Вид kN/m3"},
-        {"\xE2\x82\xAC", u"\x20AC"},                  // three bytes
-        {"\xF0\x9F\x98\x80", u"\xD83D\xDE00"},         // four bytes: a surrogate pair
-        {"\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},         // U+10FFFF, the last code point
-        {"a\xC0\xAF" "b", u"a\xFFFD\xFFFD" u"b"},      // an overlong '/': each byte replaced
-        {"\xED\xA0\x80", u"\xFFFD\xFFFD\xFFFD"},       // an encoded surrogate
+        {"\xE2\x82\xAC", u"\x20AC"},            // three bytes
+        {"\xF0\x9F\x98\x80", u"\xD83D\xDE00"},  // four bytes: a surrogate pair
+        {"\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},  // U+10FFFF, the last code point
+        {"a\xC0\xAF"
+         "b",
+         u"a\xFFFD\xFFFD"
+         u"b"},                                             // an overlong '/': each byte replaced
+        {"\xED\xA0\x80", u"\xFFFD\xFFFD\xFFFD"},            // an encoded surrogate
         {"\xF4\x90\x80\x80", u"\xFFFD\xFFFD\xFFFD\xFFFD"},  // past U+10FFFF
-        {"\xE2\x82", u"\xFFFD\xFFFD"},                 // cut short at the end
-        {"\x80x", u"\xFFFD" u"x"},                     // a lone continuation byte
+        {"\xE2\x82", u"\xFFFD\xFFFD"},                      // cut short at the end
+        {"\x80x",
+         u"\xFFFD"
+         u"x"},  // a lone continuation byte
         {"\xFF", u"\xFFFD"},
     };
     for (const auto& c : cases) {
@@ -44,9 +49,14 @@ TEST(Utf, Utf16ToUtf8AndWellFormedUtf16) {
         {u"", "", u""},
         {u"Щъркел", "Щъркел", u"Щъркел"},
         {u"\xD83D\xDE00", "\xF0\x9F\x98\x80", u"\xD83D\xDE00"},
-        {u"a\xD800" u"b", "a\xEF\xBF\xBD" "b", u"a\xFFFD" u"b"},   // high half alone
-        {u"\xDC00", "\xEF\xBF\xBD", u"\xFFFD"},                      // low half alone
-        {u"x\xD83D", "x\xEF\xBF\xBD", u"x\xFFFD"},                   // high half at the end
+        {u"a\xD800"
+         u"b",
+         "a\xEF\xBF\xBD"
+         "b",
+         u"a\xFFFD"
+         u"b"},                                                          // high half alone
+        {u"\xDC00", "\xEF\xBF\xBD", u"\xFFFD"},                          // low half alone
+        {u"x\xD83D", "x\xEF\xBF\xBD", u"x\xFFFD"},                       // high half at the end
         {u"\xDE00\xD83D", "\xEF\xBF\xBD\xEF\xBF\xBD", u"\xFFFD\xFFFD"},  // the wrong way round
         {u"\xD83D\xD83D\xDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80", u"\xFFFD\xD83D\xDE00"},
     };
@@ -61,8 +71,8 @@ TEST(Utf, Utf16ToUtf8AndWellFormedUtf16) {
 // reads back as the well-formed form of the input.
 TEST(Utf, RoundTripOfRandomUnits) {
     std::mt19937 rng(20261212);
-    const char16_t pool[] = {u'a', u'\x7F', u'\x80', u'\x7FF', u'\x800', u'\xD7FF', u'\xD800', u'\xDBFF',
-                             u'\xDC00', u'\xDFFF', u'\xE000', u'\xFFFD', u'\xFFFF', u'Щ'};
+    const char16_t pool[] = {u'a',      u'\x7F',   u'\x80',   u'\x7FF',  u'\x800',  u'\xD7FF', u'\xD800',
+                             u'\xDBFF', u'\xDC00', u'\xDFFF', u'\xE000', u'\xFFFD', u'\xFFFF', u'Щ'};
     for (int n = 0; n < 20000; ++n) {
         std::u16string s(rng() % 8, u' ');
         for (char16_t& c : s) c = pool[rng() % std::size(pool)];

@@ -32,16 +32,16 @@ TEST(TextGrid, CellsMergesAndTextsOutsideTheCounts) {
     TextGrid g(6, 4);
     g.setFixed(1, 1);
     g.mergeCells(1, 0, 3, 1);
-    g.setCell(3, 0, "group");       // written through the last cell of the range
+    g.setCell(3, 0, "group");  // written through the last cell of the range
     g.setCell(5, 3, "last");
-    g.setCell(9, 9, "outside");     // kept, not shown
+    g.setCell(9, 9, "outside");  // kept, not shown
 
     struct Case {
         int c, r;
         const char* text;
     } cases[] = {
-        {0, 0, ""}, {1, 0, "group"}, {2, 0, "group"}, {3, 0, "group"}, {4, 0, ""},
-        {5, 3, "last"}, {9, 9, "outside"}, {8, 9, ""}, {-1, 0, ""},
+        {0, 0, ""},     {1, 0, "group"},   {2, 0, "group"}, {3, 0, "group"}, {4, 0, ""},
+        {5, 3, "last"}, {9, 9, "outside"}, {8, 9, ""},      {-1, 0, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(g.cell(c.c, c.r), QString::fromUtf8(c.text)) << c.c << "," << c.r;
     EXPECT_EQ(g.columns(), 6);
@@ -103,7 +103,8 @@ TEST(TextGrid, ANumberFollowsEveryWayItsTextChanges) {
     };
     for (const Step& s : steps) {
         s.act();
-        if (std::isnan(static_cast<double>(s.value))) EXPECT_THROW((void)g.number(1, 0), veltora::ConvertError) << s.what;
+        if (std::isnan(static_cast<double>(s.value)))
+            EXPECT_THROW((void)g.number(1, 0), veltora::ConvertError) << s.what;
         else EXPECT_TRUE(isNumber(1, 0, s.value)) << s.what;
     }
 }
@@ -155,10 +156,9 @@ TEST(TextGrid, HeadingsAreTheFixedCellsTexts) {
         int section;
         const char* heading;  // nullptr: no heading
     } cases[] = {
-        {Qt::Horizontal, 1, "Тухла 0.25"},   {Qt::Horizontal, 2, "Тухла 0.38"},
-        {Qt::Horizontal, 3, "kN/m"},         {Qt::Horizontal, 0, ""},
-        {Qt::Vertical, 3, "Товар"},          {Qt::Vertical, 4, ""},
-        {Qt::Horizontal, 4, nullptr},        {Qt::Vertical, -1, nullptr},
+        {Qt::Horizontal, 1, "Тухла 0.25"}, {Qt::Horizontal, 2, "Тухла 0.38"}, {Qt::Horizontal, 3, "kN/m"},
+        {Qt::Horizontal, 0, ""},           {Qt::Vertical, 3, "Товар"},        {Qt::Vertical, 4, ""},
+        {Qt::Horizontal, 4, nullptr},      {Qt::Vertical, -1, nullptr},
     };
     for (const Case& c : cases)
         for (int role : {int(Qt::DisplayRole), int(Qt::AccessibleTextRole)}) {
@@ -226,7 +226,7 @@ TEST_F(GridViewTest, CurrentCellStartsAfterTheHeadingsAndArrowsStayOutOfThem) {
         Qt::Key key;
         QPoint expected;
     } steps[] = {
-        {Qt::Key_Up, {1, 2}}, {Qt::Key_Left, {1, 2}}, {Qt::Key_Right, {2, 2}},
+        {Qt::Key_Up, {1, 2}},   {Qt::Key_Left, {1, 2}}, {Qt::Key_Right, {2, 2}},
         {Qt::Key_Down, {2, 3}}, {Qt::Key_Home, {1, 3}}, {Qt::Key_End, {4, 3}},
     };
     for (const Step& s : steps) {
@@ -237,8 +237,8 @@ TEST_F(GridViewTest, CurrentCellStartsAfterTheHeadingsAndArrowsStayOutOfThem) {
 
 TEST_F(GridViewTest, HeadingsOfTheCurrentCellAreHighlighted) {
     view->setCurrentCell(3, 5);
-    EXPECT_TRUE(view->isHighlighted(0, 5));   // its row heading
-    EXPECT_TRUE(view->isHighlighted(3, 0));   // its column headings
+    EXPECT_TRUE(view->isHighlighted(0, 5));  // its row heading
+    EXPECT_TRUE(view->isHighlighted(3, 0));  // its column headings
     EXPECT_TRUE(view->isHighlighted(3, 1));
     EXPECT_FALSE(view->isHighlighted(0, 6));
     EXPECT_FALSE(view->isHighlighted(2, 0));
@@ -287,7 +287,8 @@ TEST(GridViewLook, HeadingsAreVisiblyBold) {
         EXPECT_GE(inkOf(image, cellRect(k.c, k.r)), 1.15 * regular) << k.what;
     }
     // The emboldened text keeps the regular advances: no gaps open inside "kN/m3".
-    EXPECT_EQ(QFontMetrics(view.fixedFont()).horizontalAdvance(text), QFontMetrics(view.cellFont()).horizontalAdvance(text));
+    EXPECT_EQ(QFontMetrics(view.fixedFont()).horizontalAdvance(text),
+              QFontMetrics(view.cellFont()).horizontalAdvance(text));
 }
 
 TEST_F(GridViewTest, TabLeavesTheGridBothWays) {
@@ -326,8 +327,14 @@ TEST_F(GridViewTest, HeadingsStayInViewWhileTheRestScrollsByWholeRows) {
     QScrollBar* bar = view->verticalScrollBar();
     const std::function<void()> moves[] = {
         [&] { view->setCurrentCell(4, 29); },  // to the last row
-        [&] { bar->setValue(0); bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); },
-        [&] { bar->setValue(0); bar->triggerAction(QAbstractSlider::SliderPageStepAdd); },
+        [&] {
+            bar->setValue(0);
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        },
+        [&] {
+            bar->setValue(0);
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        },
         [&] { bar->setValue(rh + rh / 2 + 1); },  // a thumb let go between two rows
         [&] { bar->setValue(bar->maximum()); },
     };
@@ -361,7 +368,8 @@ TEST_F(GridViewTest, EditingOnlyWhereTheGridAllowsIt) {
     QApplication::setActiveWindow(&editable);
     editable.setFocus();
     editable.setCurrentCell(1, 1);
-    for (char key : std::string("1.5")) QTest::keyClick(QApplication::focusWidget(), key);  // the first key opens the editor
+    for (char key : std::string("1.5"))
+        QTest::keyClick(QApplication::focusWidget(), key);  // the first key opens the editor
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(g.cell(1, 1), "1.5");

@@ -32,9 +32,9 @@ TEST(ErrorDisplay, FullStopIsAddedAfterCharactersAboveThePoint) {
         {"Floating point overflow", "Floating point overflow."},
         {"Готово", "Готово."},
         {"Done.", "Done."},
-        {"Sure!", "Sure!"},   // '!' is below '.'
-        {"a-", "a-"},         // '-' is below '.'
-        {"5/", "5/."},        // '/' is above '.'
+        {"Sure!", "Sure!"},  // '!' is below '.'
+        {"a-", "a-"},        // '-' is below '.'
+        {"5/", "5/."},       // '/' is above '.'
         {"", ""},
     };
     for (const Case& c : cases)
@@ -124,9 +124,8 @@ TEST_F(StartupTest, SixWindowsInTheirGlobalsWithTheirTitles) {
         QWidget* window;
         const char* title;
     } cases[] = {
-        {Form1, "Велтора v.2.6"},       {AboutForm, "За програмата"},
-        {Form2, "Велтора за плочи"},    {Form3, "Велтора за покриви"},
-        {Form4, "Коефициенти на сигурност"}, {MapForm, "Карти"},
+        {Form1, "Велтора v.2.6"},      {AboutForm, "За програмата"},        {Form2, "Велтора за плочи"},
+        {Form3, "Велтора за покриви"}, {Form4, "Коефициенти на сигурност"}, {MapForm, "Карти"},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.window, nullptr) << c.title;
@@ -149,8 +148,10 @@ TEST_F(StartupTest, ButtonsShowTheirDialogsModally) {
         QWidget* dialog;
         const char* caption;
     } cases[] = {
-        {Form1->AboutBtn, AboutForm, "За програмата"}, {Form1->BitBtn2, Form2, "Плочи"},
-        {Form1->BitBtn3, Form3, "Покриви"},            {Form1->BitBtn4, Form4, "Коефициенти"},
+        {Form1->AboutBtn, AboutForm, "За програмата"},
+        {Form1->BitBtn2, Form2, "Плочи"},
+        {Form1->BitBtn3, Form3, "Покриви"},
+        {Form1->BitBtn4, Form4, "Коефициенти"},
         {Form1->BitBtn5, MapForm, "Карта"},
     };
     for (const Case& c : cases) {
@@ -221,7 +222,8 @@ TEST_F(StartupTest, DropDownsStartAsDesigned) {
         EXPECT_TRUE(c.d->isEditable());
         EXPECT_EQ(c.d->completer(), nullptr);
     }
-    EXPECT_EQ(Form1->ComboBox2->toolTip(), QStringLiteral("При промяна взима дебелина на мазилката и  обемното и тегло"));
+    EXPECT_EQ(Form1->ComboBox2->toolTip(),
+              QStringLiteral("При промяна взима дебелина на мазилката и  обемното и тегло"));
 }
 
 }  // namespace

@@ -18,12 +18,16 @@ struct Row {
 const Row kStartRows[] = {
     {3, {"1", "5.3", "2.96", "3.84", "2.8", "1.88", "3.05", "1.88", "2.95", "1.83", "0.25", "0.45", "0.66", "3.4"}},
     {4, {"1.1", "5.83", "3.26", "4.22", "3.08", "2.07", "3.36", "2.07", "3.25", "2.02", "0.28", "0.5", "0.73", "3.74"}},
-    {6, {"1.3", "6.89", "3.85", "4.99", "3.64", "2.44", "3.97", "2.44", "3.84", "2.38", "0.32", "0.58", "0.86", "4.42"}},
+    {6,
+     {"1.3", "6.89", "3.85", "4.99", "3.64", "2.44", "3.97", "2.44", "3.84", "2.38", "0.32", "0.58", "0.86", "4.42"}},
     {8, {"1.5", "7.95", "4.44", "5.76", "4.2", "2.82", "4.58", "2.82", "4.43", "2.75", "0.38", "0.67", "0.99", "5.1"}},
     {18, {"2.5", "13.25", "7.4", "9.6", "7", "4.7", "7.63", "4.7", "7.38", "4.58", "0.62", "1.12", "1.65", "8.5"}},
     {23, {"3", "15.9", "8.88", "11.52", "8.4", "5.64", "9.15", "5.64", "8.85", "5.5", "0.75", "1.35", "1.98", "10.2"}},
-    {24, {"3.1", "16.43", "9.18", "11.9", "8.68", "5.83", "9.46", "5.83", "9.15", "5.68", "0.78", "1.39", "2.05", "10.54"}},
-    {44, {"5.1", "27.03", "15.1", "19.58", "14.28", "9.59", "15.56", "9.59", "15.05", "9.34", "1.28", "2.29", "3.37", "17.34"}},
+    {24,
+     {"3.1", "16.43", "9.18", "11.9", "8.68", "5.83", "9.46", "5.83", "9.15", "5.68", "0.78", "1.39", "2.05", "10.54"}},
+    {44,
+     {"5.1", "27.03", "15.1", "19.58", "14.28", "9.59", "15.56", "9.59", "15.05", "9.34", "1.28", "2.29", "3.37",
+      "17.34"}},
 };
 
 TEST_F(MainWindowTest, StartTableRowsMatchEveryCell) {
@@ -33,9 +37,20 @@ TEST_F(MainWindowTest, StartTableRowsMatchEveryCell) {
 }
 
 TEST_F(MainWindowTest, HeadingsAndMergedGroups) {
-    const char* row0[14] = {"Вид", "Тухла 1-ка", "Тухла 1-ка", "Wienerberger", "Wienerberger", "Wienerberger",
-                            "Тухла 4-ка", "Тухла 4-ка", "Газобетон/Итонг/", "Газобетон/Итонг/",
-                            "ГК двустр. kN/m2", "ГК двустр. kN/m2", "ГК двустр. kN/m2", "Б.блок."};
+    const char* row0[14] = {"Вид",
+                            "Тухла 1-ка",
+                            "Тухла 1-ка",
+                            "Wienerberger",
+                            "Wienerberger",
+                            "Wienerberger",
+                            "Тухла 4-ка",
+                            "Тухла 4-ка",
+                            "Газобетон/Итонг/",
+                            "Газобетон/Итонг/",
+                            "ГК двустр. kN/m2",
+                            "ГК двустр. kN/m2",
+                            "ГК двустр. kN/m2",
+                            "Б.блок."};
     const char* row1[14] = {"kN/m3", "18", "18", "8", "8", "9", "9", "9", "8.6", "8.6", "0.25", "0.45", "0.66", "17"};
     const char* row2[14] = {"H[m]", "0.25", "0.12", "0.38", "0.25", "0.12", "0.25",
                             "0.12", "0.25", "0.12", "1пл",  "2пл",  "3пл",  "0.20"};
@@ -52,8 +67,8 @@ TEST_F(MainWindowTest, HeadingsAndMergedGroups) {
 TEST_F(MainWindowTest, HeightsAreExactTenthsAndEveryLoadIsFilled) {
     for (int r = 3; r <= 44; ++r) {
         const int tenths = 10 + (r - 3);
-        const QString expected = tenths % 10 == 0 ? QString::number(tenths / 10)
-                                                  : QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+        const QString expected =
+            tenths % 10 == 0 ? QString::number(tenths / 10) : QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
         EXPECT_EQ(cell(0, r), expected) << r;
         for (int c = 1; c <= 13; ++c) EXPECT_FALSE(cell(c, r).isEmpty()) << "[" << c << "," << r << "]";
     }
@@ -145,10 +160,10 @@ TEST_F(MainWindowTest, BadPlasterTextStopsBeforeWritingAnything) {
 
     typeInto(form->ComboBox4, "0,02");
     // The thickness is read first, then the unit weight.
-    EXPECT_EQ(takeErrors(), (QStringList{"'' is not a valid floating point value.",
-                                         "'0,' is not a valid floating point value.",
-                                         "'0,0' is not a valid floating point value.",
-                                         "'0,02' is not a valid floating point value."}));
+    EXPECT_EQ(
+        takeErrors(),
+        (QStringList{"'' is not a valid floating point value.", "'0,' is not a valid floating point value.",
+                     "'0,0' is not a valid floating point value.", "'0,02' is not a valid floating point value."}));
     EXPECT_EQ(snapshot(), start);
 }
 
@@ -162,8 +177,8 @@ TEST_F(MainWindowTest, BadUnitWeightTextStopsBeforeWritingAnything) {
 TEST_F(MainWindowTest, BadThicknessStandsInTheHeadingAndBlocksLaterPlasterChanges) {
     const QString column4 = cell(4, 10), column8 = cell(8, 10);
     typeInto(form->ComboBox2, "ab");
-    EXPECT_EQ(takeErrors(), (QStringList{"'a' is not a valid floating point value.",
-                                         "'ab' is not a valid floating point value."}));
+    EXPECT_EQ(takeErrors(),
+              (QStringList{"'a' is not a valid floating point value.", "'ab' is not a valid floating point value."}));
     EXPECT_EQ(cell(4, 2), "ab");
     EXPECT_EQ(cell(4, 10), column4);  // the column keeps its former loads
 

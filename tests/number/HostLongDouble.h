@@ -23,76 +23,76 @@ inline bool SignBit(Extended x) { return (BitsOf(x).signExponent & 0x8000) != 0;
 // Exact.
 inline long double ToLong(Extended x) {
 #if !VELTORA_EXTENDED_IS_SOFT
-  return x;
+    return x;
 #else
-  {
-    const ExtendedBits b = BitsOf(x);
-    const bool negative = (b.signExponent & 0x8000) != 0;
-    const int biased = b.signExponent & 0x7FFF;
-    long double v;
-    if (biased == 0x7FFF) {
-      v = b.mantissa == (std::uint64_t{1} << 63) ? HUGE_VALL : std::nanl("");
-    } else {
-      v = std::ldexp(static_cast<long double>(b.mantissa), (biased == 0 ? 1 : biased) - 16383 - 63);
+    {
+        const ExtendedBits b = BitsOf(x);
+        const bool negative = (b.signExponent & 0x8000) != 0;
+        const int biased = b.signExponent & 0x7FFF;
+        long double v;
+        if (biased == 0x7FFF) {
+            v = b.mantissa == (std::uint64_t{1} << 63) ? HUGE_VALL : std::nanl("");
+        } else {
+            v = std::ldexp(static_cast<long double>(b.mantissa), (biased == 0 ? 1 : biased) - 16383 - 63);
+        }
+        return negative ? -v : v;
     }
-    return negative ? -v : v;
-  }
 #endif
 }
 
 // The nearest extended value (ties to even).
 inline Extended ToExtended(long double x) {
 #if !VELTORA_EXTENDED_IS_SOFT
-  return x;
+    return x;
 #else
-  {
+    {
 #if LDBL_MANT_DIG == 64
-    const ExtendedBits b = BitsOf(x);
-    return SoftExtended::FromBits(b.mantissa, b.signExponent);
+        const ExtendedBits b = BitsOf(x);
+        return SoftExtended::FromBits(b.mantissa, b.signExponent);
 #else
-    static_assert(LDBL_MANT_DIG == 113, "the 128-bit IEEE type");
-    if (std::isnan(x)) return std::numeric_limits<Extended>::quiet_NaN();
-    if (std::isinf(x)) return SoftExtended::Infinity(std::signbit(x));
-    unsigned __int128 bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    const bool negative = (bits >> 127) != 0;
-    const int biased = static_cast<int>((bits >> 112) & 0x7FFF);
-    unsigned __int128 m = bits & ((static_cast<unsigned __int128>(1) << 112) - 1);
-    if (biased != 0) m |= static_cast<unsigned __int128>(1) << 112;
-    return SoftExtended::FromWideParts(negative, m, (biased == 0 ? 1 : biased) - 16383 - 112);
+        static_assert(LDBL_MANT_DIG == 113, "the 128-bit IEEE type");
+        if (std::isnan(x)) return std::numeric_limits<Extended>::quiet_NaN();
+        if (std::isinf(x)) return SoftExtended::Infinity(std::signbit(x));
+        unsigned __int128 bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        const bool negative = (bits >> 127) != 0;
+        const int biased = static_cast<int>((bits >> 112) & 0x7FFF);
+        unsigned __int128 m = bits & ((static_cast<unsigned __int128>(1) << 112) - 1);
+        if (biased != 0) m |= static_cast<unsigned __int128>(1) << 112;
+        return SoftExtended::FromWideParts(negative, m, (biased == 0 ? 1 : biased) - 16383 - 112);
 #endif
-  }
+    }
 #endif
 }
 
 // The next extended value towards +infinity / towards zero, for a
 // non-negative x (as nextafter: infinity stays, and steps down to the largest value).
 inline Extended NextUp(Extended x) {
-  if (!IsFinite(x)) return x;
-  ExtendedBits b = BitsOf(x);
-  if (++b.mantissa == 0) {
-    b.mantissa = std::uint64_t{1} << 63;
-    ++b.signExponent;
-  } else if ((b.signExponent & 0x7FFF) == 0 && b.mantissa == (std::uint64_t{1} << 63)) {
-    b.signExponent = 1;  // the largest denormal's successor is the smallest normal
-  }
-  return ExtendedFromBits(b.mantissa, b.signExponent);
+    if (!IsFinite(x)) return x;
+    ExtendedBits b = BitsOf(x);
+    if (++b.mantissa == 0) {
+        b.mantissa = std::uint64_t{1} << 63;
+        ++b.signExponent;
+    } else if ((b.signExponent & 0x7FFF) == 0 && b.mantissa == (std::uint64_t{1} << 63)) {
+        b.signExponent = 1;  // the largest denormal's successor is the smallest normal
+    }
+    return ExtendedFromBits(b.mantissa, b.signExponent);
 }
 inline Extended NextDown(Extended x) {
-  if (IsInf(x)) return std::numeric_limits<Extended>::max();
-  if (IsNaN(x)) return x;
-  ExtendedBits b = BitsOf(x);
-  if (b.mantissa == 0) return x;
-  if ((b.signExponent & 0x7FFF) > 1 && b.mantissa == (std::uint64_t{1} << 63)) {
-    b.mantissa = ~std::uint64_t{0};
-    --b.signExponent;
-  } else if ((b.signExponent & 0x7FFF) == 1 && b.mantissa == (std::uint64_t{1} << 63)) {
-    b.mantissa = (std::uint64_t{1} << 63) - 1;
-    b.signExponent = 0;
-  } else {
-    --b.mantissa;
-  }
-  return ExtendedFromBits(b.mantissa, b.signExponent);
+    if (IsInf(x)) return std::numeric_limits<Extended>::max();
+    if (IsNaN(x)) return x;
+    ExtendedBits b = BitsOf(x);
+    if (b.mantissa == 0) return x;
+    if ((b.signExponent & 0x7FFF) > 1 && b.mantissa == (std::uint64_t{1} << 63)) {
+        b.mantissa = ~std::uint64_t{0};
+        --b.signExponent;
+    } else if ((b.signExponent & 0x7FFF) == 1 && b.mantissa == (std::uint64_t{1} << 63)) {
+        b.mantissa = (std::uint64_t{1} << 63) - 1;
+        b.signExponent = 0;
+    } else {
+        --b.mantissa;
+    }
+    return ExtendedFromBits(b.mantissa, b.signExponent);
 }
 
 }  // namespace veltora::testing

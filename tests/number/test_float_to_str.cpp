@@ -17,8 +17,8 @@ Extended X(long double v) { return testing::ToExtended(v); }
 using limits = std::numeric_limits<Extended>;
 
 struct ShownCase {
-  Extended value;
-  const char* text;
+    Extended value;
+    const char* text;
 };
 
 // Each value also runs negated, expecting a leading '-'.
@@ -87,49 +87,49 @@ const ShownCase kShown[] = {
 };
 
 TEST(FloatToStr, ShowsValues) {
-  for (const auto& c : kShown) {
-    EXPECT_EQ(FloatToStr(c.value), c.text) << static_cast<double>(c.value);
-    EXPECT_EQ(FloatToStr(-c.value), std::string("-") + c.text) << static_cast<double>(c.value);
-    char buffer[kFloatToStrMaxLength];
-    EXPECT_EQ(std::string(buffer, FloatToStr(c.value, buffer)), c.text);
-  }
+    for (const auto& c : kShown) {
+        EXPECT_EQ(FloatToStr(c.value), c.text) << static_cast<double>(c.value);
+        EXPECT_EQ(FloatToStr(-c.value), std::string("-") + c.text) << static_cast<double>(c.value);
+        char buffer[kFloatToStrMaxLength];
+        EXPECT_EQ(std::string(buffer, FloatToStr(c.value, buffer)), c.text);
+    }
 }
 
 TEST(FloatToStr, ShowsZeroInfinitiesAndNan) {
-  const Extended inf = limits::infinity();
-  const Extended nan = limits::quiet_NaN();
-  const struct {
-    Extended value;
-    const char* text;
-  } cases[] = {
-      {X(0.0L), "0"},
-      {X(-0.0L), "0"},
-      {inf, "INF"},
-      {-inf, "-INF"},
-      {nan, "NAN"},
-      {-nan, "NAN"},
-      {limits::signaling_NaN(), "NAN"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.value), c.text);
+    const Extended inf = limits::infinity();
+    const Extended nan = limits::quiet_NaN();
+    const struct {
+        Extended value;
+        const char* text;
+    } cases[] = {
+        {X(0.0L), "0"},
+        {X(-0.0L), "0"},
+        {inf, "INF"},
+        {-inf, "-INF"},
+        {nan, "NAN"},
+        {-nan, "NAN"},
+        {limits::signaling_NaN(), "NAN"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.value), c.text);
 }
 
 TEST(FloatToStr, ShowsRejectedEncodingsAsNanAndPseudoDenormalsByValue) {
-  using testing::FromBits;
-  const struct {
-    std::uint64_t mantissa;
-    std::uint16_t signExponent;
-    const char* text;
-  } cases[] = {
-      {0x4000000000000000ULL, 0x3FFF, "NAN"},  // unnormal: integer bit clear
-      {0, 0x3FFF, "NAN"},                      // pseudo-zero with an exponent
-      {0, 0x7FFF, "NAN"},                      // pseudo-infinity
-      {0x4000000000000000ULL, 0x7FFF, "NAN"},  // pseudo-NaN
-      {0x8000000000000000ULL, 0x0000, "3.36210314311209E-4932"},  // pseudo-denormal = LDBL_MIN
-      {0x8000000000000000ULL, 0x8000, "-3.36210314311209E-4932"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(FloatToStr(FromBits(c.mantissa, c.signExponent)), c.text) << c.text;
-  }
+    using testing::FromBits;
+    const struct {
+        std::uint64_t mantissa;
+        std::uint16_t signExponent;
+        const char* text;
+    } cases[] = {
+        {0x4000000000000000ULL, 0x3FFF, "NAN"},                     // unnormal: integer bit clear
+        {0, 0x3FFF, "NAN"},                                         // pseudo-zero with an exponent
+        {0, 0x7FFF, "NAN"},                                         // pseudo-infinity
+        {0x4000000000000000ULL, 0x7FFF, "NAN"},                     // pseudo-NaN
+        {0x8000000000000000ULL, 0x0000, "3.36210314311209E-4932"},  // pseudo-denormal = LDBL_MIN
+        {0x8000000000000000ULL, 0x8000, "-3.36210314311209E-4932"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FloatToStr(FromBits(c.mantissa, c.signExponent)), c.text) << c.text;
+    }
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ using testing::ToExtended;
 bool SameValue(Extended a, Extended b) { return a == b && testing::SignBit(a) == testing::SignBit(b); }
 
 struct ReadCase {
-  std::string_view text;
-  long double value;  // the host's long double: the nearest extended value is expected
+    std::string_view text;
+    long double value;  // the host's long double: the nearest extended value is expected
 };
 
 const ReadCase kRead[] = {
@@ -83,115 +83,172 @@ const ReadCase kRead[] = {
 };
 
 TEST(StrToFloat, ReadsTheEndsOfTheExtendedRange) {
-  using limits = std::numeric_limits<Extended>;
-  const struct {
-    std::string_view text;
-    Extended value;
-  } ends[] = {
-      {"1.18973149535723176502e4932", limits::max()},
-      {"-1.18973149535723176502e4932", -limits::max()},
-      {"3.3621031431120935063e-4932", limits::min()},
-      {"3.6e-4951", limits::denorm_min()},
-  };
-  for (const auto& c : ends) EXPECT_PRED2(SameValue, StrToFloat(c.text), c.value) << c.text;
+    using limits = std::numeric_limits<Extended>;
+    const struct {
+        std::string_view text;
+        Extended value;
+    } ends[] = {
+        {"1.18973149535723176502e4932", limits::max()},
+        {"-1.18973149535723176502e4932", -limits::max()},
+        {"3.3621031431120935063e-4932", limits::min()},
+        {"3.6e-4951", limits::denorm_min()},
+    };
+    for (const auto& c : ends) EXPECT_PRED2(SameValue, StrToFloat(c.text), c.value) << c.text;
 }
 
 TEST(StrToFloat, ReadsNumbers) {
-  for (const auto& c : kRead) {
-    EXPECT_PRED2(SameValue, StrToFloat(c.text), ToExtended(c.value)) << c.text;
-    EXPECT_PRED2(SameValue, StrToFloat(Utf16(c.text)), ToExtended(c.value)) << c.text;
-  }
+    for (const auto& c : kRead) {
+        EXPECT_PRED2(SameValue, StrToFloat(c.text), ToExtended(c.value)) << c.text;
+        EXPECT_PRED2(SameValue, StrToFloat(Utf16(c.text)), ToExtended(c.value)) << c.text;
+    }
 }
 
 const std::string_view kRejected[] = {
-    "", " ", "   ", "-", "+", "e5", ".e5", "-.e5", "E", "e", "1e", "1e+", "1e-", "1E ",
-    "1,5", "1 000", "\t1", "1\t", "\n1", "1\n", "1\xC2\xA0", "\xC2\xA0" "1", "1\xE2\x80\xAF" "5",
-    "0x10", "inf", "-inf", "INF", "nan", "NaN", "infinity", "- 1", "+ 1", "1..2", "1.2.3", "--1",
-    "+-1", "-+1", "1e5.5", "1e5e5", "1e 5", "1 e5", "5-", "1_000", "1'000", ". 5", "..", "1d5",
-    "\xD0\xB0\xD0\xB1\xD0\xB2",              // абв
-    "\xD9\xA1",                              // Arabic-Indic digit one
-    "\xEF\xBC\x91",                          // fullwidth digit one
-    "1\xD0\x95" "5",                         // Cyrillic capital Ie instead of E
-    std::string_view("1\0", 2), std::string_view("\0" "1", 2),
-    "1e5000", "-1e4933", "1.2e4932", "1e99999999999999999999", "99999" "e4928",
+    "",
+    " ",
+    "   ",
+    "-",
+    "+",
+    "e5",
+    ".e5",
+    "-.e5",
+    "E",
+    "e",
+    "1e",
+    "1e+",
+    "1e-",
+    "1E ",
+    "1,5",
+    "1 000",
+    "\t1",
+    "1\t",
+    "\n1",
+    "1\n",
+    "1\xC2\xA0",
+    "\xC2\xA0"
+    "1",
+    "1\xE2\x80\xAF"
+    "5",
+    "0x10",
+    "inf",
+    "-inf",
+    "INF",
+    "nan",
+    "NaN",
+    "infinity",
+    "- 1",
+    "+ 1",
+    "1..2",
+    "1.2.3",
+    "--1",
+    "+-1",
+    "-+1",
+    "1e5.5",
+    "1e5e5",
+    "1e 5",
+    "1 e5",
+    "5-",
+    "1_000",
+    "1'000",
+    ". 5",
+    "..",
+    "1d5",
+    "\xD0\xB0\xD0\xB1\xD0\xB2",  // абв
+    "\xD9\xA1",                  // Arabic-Indic digit one
+    "\xEF\xBC\x91",              // fullwidth digit one
+    "1\xD0\x95"
+    "5",  // Cyrillic capital Ie instead of E
+    std::string_view("1\0", 2),
+    std::string_view("\0"
+                     "1",
+                     2),
+    "1e5000",
+    "-1e4933",
+    "1.2e4932",
+    "1e99999999999999999999",
+    "99999"
+    "e4928",
 };
 
 TEST(StrToFloat, RejectsEverythingElseNamingTheText) {
-  for (std::string_view text : kRejected) {
-    const std::string message = "'" + std::string(text) + "' is not a valid floating point value";
-    try {
-      StrToFloat(text);
-      ADD_FAILURE() << "accepted '" << text << "'";
-    } catch (const ConvertError& e) {
-      EXPECT_STREQ(e.what(), message.c_str());
+    for (std::string_view text : kRejected) {
+        const std::string message = "'" + std::string(text) + "' is not a valid floating point value";
+        try {
+            StrToFloat(text);
+            ADD_FAILURE() << "accepted '" << text << "'";
+        } catch (const ConvertError& e) {
+            EXPECT_STREQ(e.what(), message.c_str());
+        }
+        try {
+            StrToFloat(Utf16(text));
+            ADD_FAILURE() << "accepted u'" << text << "'";
+        } catch (const ConvertError& e) {
+            EXPECT_STREQ(e.what(), message.c_str());
+        }
     }
-    try {
-      StrToFloat(Utf16(text));
-      ADD_FAILURE() << "accepted u'" << text << "'";
-    } catch (const ConvertError& e) {
-      EXPECT_STREQ(e.what(), message.c_str());
-    }
-  }
 }
 
 template <class Text>
 void ExpectMessage(Text text, std::string_view message) {
-  try {
-    StrToFloat(text);
-    ADD_FAILURE() << message;
-  } catch (const ConvertError& e) {
-    EXPECT_EQ(e.what(), message);
-  }
+    try {
+        StrToFloat(text);
+        ADD_FAILURE() << message;
+    } catch (const ConvertError& e) {
+        EXPECT_EQ(e.what(), message);
+    }
 }
 
 TEST(StrToFloat, ErrorMessageKeepsCyrillicAndReplacesBrokenEncoding) {
-  const struct {
-    std::u16string_view text;
-    std::string_view message;
-  } utf16[] = {
-      {u"абв", "'абв' is not a valid floating point value"},
-      {u"12,5 кН", "'12,5 кН' is not a valid floating point value"},
-      {u"😀", "'😀' is not a valid floating point value"},
-      {u"1\xD800", "'1\xEF\xBF\xBD' is not a valid floating point value"},
-      {u"\xDC00\xD800", "'\xEF\xBF\xBD\xEF\xBF\xBD' is not a valid floating point value"},
-  };
-  for (const auto& c : utf16) ExpectMessage(c.text, c.message);
-  const struct {
-    std::string_view text;
-    std::string_view message;
-  } utf8[] = {
-      {"абв", "'абв' is not a valid floating point value"},
-      {"12,5 кН", "'12,5 кН' is not a valid floating point value"},
-      {"😀", "'😀' is not a valid floating point value"},
-      {"\xFF" "1", "'\xEF\xBF\xBD" "1' is not a valid floating point value"},
-      {"\xC0\xAF", "'\xEF\xBF\xBD\xEF\xBF\xBD' is not a valid floating point value"},  // overlong
-      {"\xED\xA0\x80", "'\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD' is not a valid floating point value"},  // surrogate
-      {"\xD0", "'\xEF\xBF\xBD' is not a valid floating point value"},  // cut short
-  };
-  for (const auto& c : utf8) ExpectMessage(c.text, c.message);
-  EXPECT_THROW(StrToFloat("x"), Error);  // catchable as the common base
+    const struct {
+        std::u16string_view text;
+        std::string_view message;
+    } utf16[] = {
+        {u"абв", "'абв' is not a valid floating point value"},
+        {u"12,5 кН", "'12,5 кН' is not a valid floating point value"},
+        {u"😀", "'😀' is not a valid floating point value"},
+        {u"1\xD800", "'1\xEF\xBF\xBD' is not a valid floating point value"},
+        {u"\xDC00\xD800", "'\xEF\xBF\xBD\xEF\xBF\xBD' is not a valid floating point value"},
+    };
+    for (const auto& c : utf16) ExpectMessage(c.text, c.message);
+    const struct {
+        std::string_view text;
+        std::string_view message;
+    } utf8[] = {
+        {"абв", "'абв' is not a valid floating point value"},
+        {"12,5 кН", "'12,5 кН' is not a valid floating point value"},
+        {"😀", "'😀' is not a valid floating point value"},
+        {"\xFF"
+         "1",
+         "'\xEF\xBF\xBD"
+         "1' is not a valid floating point value"},
+        {"\xC0\xAF", "'\xEF\xBF\xBD\xEF\xBF\xBD' is not a valid floating point value"},                  // overlong
+        {"\xED\xA0\x80", "'\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD' is not a valid floating point value"},  // surrogate
+        {"\xD0", "'\xEF\xBF\xBD' is not a valid floating point value"},                                  // cut short
+    };
+    for (const auto& c : utf8) ExpectMessage(c.text, c.message);
+    EXPECT_THROW(StrToFloat("x"), Error);  // catchable as the common base
 }
 
 // Up to 19 digits with a short exponent go through one exact multiply or
 // divide; the C library's reader is correctly rounded, so they must agree bit
 // for bit (including half-way texts and the largest mantissas).
 TEST(StrToFloat, ShortTextsAreCorrectlyRounded) {
-  const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  testing::Sampler sampler(99);
-  const long count = testing::ScaledCount(300000);
-  for (long i = 0; i < count; ++i) {
-    std::string digits(1, static_cast<char>('1' + sampler.Below(9)));
-    const int length = 1 + static_cast<int>(sampler.Below(19));
-    for (int k = 1; k < length; ++k) digits += static_cast<char>('0' + sampler.Below(10));
-    const int point = static_cast<int>(sampler.Below(static_cast<std::uint64_t>(length) + 1));
-    std::string text = digits.substr(0, static_cast<std::size_t>(point)) + "." +
-                       digits.substr(static_cast<std::size_t>(point));
-    if (sampler.Below(2) == 0) text += "e" + std::to_string(static_cast<int>(sampler.Below(80)) - 40);
-    if (sampler.Below(2) == 0) text = "-" + text;
-    const Extended expected = ToExtended(strtold_l(text.c_str(), nullptr, c));
-    ASSERT_PRED2(SameValue, StrToFloat(text), expected) << text;
-  }
-  freelocale(c);
+    const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    testing::Sampler sampler(99);
+    const long count = testing::ScaledCount(300000);
+    for (long i = 0; i < count; ++i) {
+        std::string digits(1, static_cast<char>('1' + sampler.Below(9)));
+        const int length = 1 + static_cast<int>(sampler.Below(19));
+        for (int k = 1; k < length; ++k) digits += static_cast<char>('0' + sampler.Below(10));
+        const int point = static_cast<int>(sampler.Below(static_cast<std::uint64_t>(length) + 1));
+        std::string text =
+            digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+        if (sampler.Below(2) == 0) text += "e" + std::to_string(static_cast<int>(sampler.Below(80)) - 40);
+        if (sampler.Below(2) == 0) text = "-" + text;
+        const Extended expected = ToExtended(strtold_l(text.c_str(), nullptr, c));
+        ASSERT_PRED2(SameValue, StrToFloat(text), expected) << text;
+    }
+    freelocale(c);
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ TEST_F(AboutTest, EnterOrSpaceRightAfterOpeningClosesIt) {
     struct Case {
         Qt::Key key;
         const char* name;
-    } cases[] = {{Qt::Key_Return, "Return"}, {Qt::Key_Enter, "Enter"}, {Qt::Key_Space, "Space"},
+    } cases[] = {{Qt::Key_Return, "Return"},
+                 {Qt::Key_Enter, "Enter"},
+                 {Qt::Key_Space, "Space"},
                  {Qt::Key_Return, "Return again"}};
     for (const Case& c : cases) {
         QWidget* focused = nullptr;
@@ -49,9 +51,8 @@ TEST_F(AboutTest, CloseButtonIsTheOnlyControlThatTakesTheFocus) {
 TEST_F(AboutTest, TitleBarWithoutButtons) {
     const Qt::WindowFlags flags = form->windowFlags();
     EXPECT_EQ(form->windowTitle(), "За програмата");
-    for (Qt::WindowType unwanted : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
-                                    Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
-                                    Qt::WindowContextHelpButtonHint})
+    for (Qt::WindowType unwanted : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                    Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
         EXPECT_FALSE(flags & unwanted) << unwanted;
     EXPECT_TRUE(flags & Qt::WindowTitleHint);
 }
@@ -94,7 +95,8 @@ TEST_F(AboutTest, Layout) {
     EXPECT_LE(d->geometry().bottom(), 541);
     EXPECT_EQ(d->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
     const QFontMetrics fm(d->font());
-    const QRect wrapped = fm.boundingRect(QRect(0, 0, d->width(), 1000), Qt::TextWordWrap | Qt::AlignHCenter, d->text());
+    const QRect wrapped =
+        fm.boundingRect(QRect(0, 0, d->width(), 1000), Qt::TextWordWrap | Qt::AlignHCenter, d->text());
     EXPECT_EQ(wrapped.height(), fm.lineSpacing() + fm.height());  // two lines
     EXPECT_LE(wrapped.height(), d->height());                     // both shown
 }

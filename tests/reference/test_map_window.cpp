@@ -183,11 +183,13 @@ TEST_F(MapTest, LayoutOfTheWindow) {
     const veltora::ui::PictureBox* boxes[] = {form->Image1, form->Image2, form->Image3, form->Image4, form->Image5};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(boxes[i]->source(), pictures[i]);
 
-    EXPECT_EQ(form->Label2->text(), "Подробна информация за по малките населени места виж сайта на МИНИСТЕРСТВО НА "
-                                    "РЕГИОНАЛНОТО РАЗВИТИЕ И БЛАГОУСТРОЙСТВОТО - ");
+    EXPECT_EQ(form->Label2->text(),
+              "Подробна информация за по малките населени места виж сайта на МИНИСТЕРСТВО НА "
+              "РЕГИОНАЛНОТО РАЗВИТИЕ И БЛАГОУСТРОЙСТВОТО - ");
     EXPECT_TRUE(form->Label2->wordWrap());
-    for (const QWidget* w : {static_cast<const QWidget*>(form->Label2), static_cast<const QWidget*>(form->HTMLStaticText1),
-                             static_cast<const QWidget*>(form->HTMLStaticText2)})
+    for (const QWidget* w :
+         {static_cast<const QWidget*>(form->Label2), static_cast<const QWidget*>(form->HTMLStaticText1),
+          static_cast<const QWidget*>(form->HTMLStaticText2)})
         EXPECT_EQ(w->font().pixelSize(), 10);
 }
 
@@ -239,7 +241,8 @@ TEST_F(MapTest, PicturesAreReadWhenTheirPageIsFirstPainted) {
 
     form->Image5->grab();  // the page on show is painted
     EXPECT_TRUE(form->Image5->decoded());
-    for (veltora::ui::PictureBox* b : {form->Image1, form->Image2, form->Image3, form->Image4}) EXPECT_FALSE(b->decoded());
+    for (veltora::ui::PictureBox* b : {form->Image1, form->Image2, form->Image3, form->Image4})
+        EXPECT_FALSE(b->decoded());
 }
 
 // --- Pictures -------------------------------------------------------------
@@ -258,8 +261,8 @@ TEST_F(MapTest, EveryMapShowsAllItsContentOnItsPage) {
     for (const QSize room : rooms) {
         for (veltora::ui::PictureBox* box : {form->Image1, form->Image3, form->Image5}) {
             form->applyLayout(veltora::maps::layoutFor(room));
-            const std::string name =
-                box->source().toStdString() + " in " + std::to_string(room.width()) + "x" + std::to_string(room.height());
+            const std::string name = box->source().toStdString() + " in " + std::to_string(room.width()) + "x" +
+                                     std::to_string(room.height());
             QWidget* page = box->parentWidget();
             form->AdvPageControl1->setCurrentWidget(page);
             form->grab();  // lays the page out in the window and paints it
@@ -291,15 +294,16 @@ TEST(PictureBoxFit, LargestCentredRectangleOfThePicturesProportions) {
         QSize picture, box;
         QRect fit;
     } cases[] = {
-        {{1207, 758}, {751, 479}, {0, 3, 751, 472}},   // snow map: the width limits
-        {{94, 354}, {94, 354}, {0, 0, 94, 354}},       // snow key: its own size
-        {{978, 653}, {751, 479}, {17, 0, 717, 479}},   // seismic map: the height limits
-        {{152, 365}, {120, 309}, {0, 10, 120, 288}},   // seismic key
-        {{751, 503}, {751, 479}, {18, 0, 715, 479}},   // wind map
-        {{50, 25}, {100, 100}, {0, 25, 100, 50}},      // a small picture is enlarged
-        {{0, 0}, {100, 100}, {}},                      // no picture
+        {{1207, 758}, {751, 479}, {0, 3, 751, 472}},  // snow map: the width limits
+        {{94, 354}, {94, 354}, {0, 0, 94, 354}},      // snow key: its own size
+        {{978, 653}, {751, 479}, {17, 0, 717, 479}},  // seismic map: the height limits
+        {{152, 365}, {120, 309}, {0, 10, 120, 288}},  // seismic key
+        {{751, 503}, {751, 479}, {18, 0, 715, 479}},  // wind map
+        {{50, 25}, {100, 100}, {0, 25, 100, 50}},     // a small picture is enlarged
+        {{0, 0}, {100, 100}, {}},                     // no picture
     };
-    for (const Case& c : cases) EXPECT_EQ(veltora::ui::PictureBox::fitRect(c.picture, c.box), c.fit) << c.picture.width();
+    for (const Case& c : cases)
+        EXPECT_EQ(veltora::ui::PictureBox::fitRect(c.picture, c.box), c.fit) << c.picture.width();
 }
 
 TEST(PictureBoxPaint, DrawsTheScaledPictureCentredAndSurvivesAMissingOne) {

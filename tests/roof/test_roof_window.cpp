@@ -31,22 +31,25 @@ struct TileCase {
 const TileCase kTiles[] = {
     {"Bramac Pro",
      {"Керемиди Bramac Pro", "0.333", "0.42", "0.140", "4.9", "10", "0.49"},
-     {"Летви 5/3", "0.05", "0.03", "0.0015", "3", "7", "0.032"}, "0.75"},
+     {"Летви 5/3", "0.05", "0.03", "0.0015", "3", "7", "0.032"},
+     "0.75"},
     {"Турски",
      {"Турски керемиди", "0.190", "0.42", "0.08", "2.4", "30", "0.72"},
-     {"Летви 5/3", "0.05", "0.03", "0.0015", "5.26", "7", "0.055"}, "1.003"},
+     {"Летви 5/3", "0.05", "0.03", "0.0015", "5.26", "7", "0.055"},
+     "1.003"},
     {"Марсилски",
      {"Марсилски керемиди", "0.235", "0.41", "0.096", "2.8", "15", "0.42"},
-     {"Летви 5/3", "0.05", "0.03", "0.0015", "3", "7", "0.032"}, "0.68"},
+     {"Летви 5/3", "0.05", "0.03", "0.0015", "3", "7", "0.032"},
+     "0.68"},
     {"Еролдсбахер-турска",
      {"Еролдсбахер-турски керемиди", "0.415", "0.245", "0.102", "4.8", "14.5", "0.75"},
-     {"Летви 5/3", "0.05", "0.03", "0.0015", "3", "7", "0.032"}, "1.01"},
+     {"Летви 5/3", "0.05", "0.03", "0.0015", "3", "7", "0.032"},
+     "1.01"},
     {"Bramac Classic",
      {"Bramac Classic", "0.330", "0.42", "0.139", "4.3", "10", "0.43"},
-     {"Летви 5/3", "0.05", "0.03", "0.0015", "3", "7", "0.032"}, "0.69"},
-    {"Битумни ",
-     {"Керемиди Битумни", "0", "0", "0", "0", "10", "0.05"},
-     {"", "0", "0", "0", "0", "0", "0"}, "0.278"},
+     {"Летви 5/3", "0.05", "0.03", "0.0015", "3", "7", "0.032"},
+     "0.69"},
+    {"Битумни ", {"Керемиди Битумни", "0", "0", "0", "0", "10", "0.05"}, {"", "0", "0", "0", "0", "0", "0"}, "0.278"},
 };
 
 const char* const kRow0[7] = {"Материал", "Ширина", "Височина", "m2", "кг./бр.", "бр./m2", "kN/m2"};
@@ -124,11 +127,8 @@ TEST_F(RoofTest, TypedTextSelectsOnlyAnExactItem) {
         int index;
         int shows;  // the type the table shows afterwards
     } cases[] = {
-        {"Bramac", -1, 1},
-        {"Битумни", -1, 1},  // the item ends in a blank
-        {"турски", -1, 1},
-        {"Марсилски", 2, 2},
-        {"Bramac Pro", 0, 0},
+        {"Bramac", -1, 1}, {"Битумни", -1, 1},  // the item ends in a blank
+        {"турски", -1, 1}, {"Марсилски", 2, 2}, {"Bramac Pro", 0, 0},
     };
     for (const Case& c : cases) {
         typeInto(form->ComboBox1, QString::fromUtf8(c.typed));
@@ -141,10 +141,9 @@ TEST_F(RoofTest, TypedTextSelectsOnlyAnExactItem) {
 
 // --- Edge beam table ------------------------------------------------------
 
-const char* const kStartWeights[24] = {"0.5625", "0.75",   "0.9375", "1.125",  "1.3125", "1.5",
-                                       "1.6875", "1.875",  "2.0625", "2.25",   "2.4375", "2.625",
-                                       "2.8125", "3",      "3.1875", "3.375",  "3.5625", "3.75",
-                                       "3.9375", "4.125",  "4.3125", "4.5",    "4.6875", "4.875"};
+const char* const kStartWeights[24] = {"0.5625", "0.75", "0.9375", "1.125", "1.3125", "1.5", "1.6875", "1.875",
+                                       "2.0625", "2.25", "2.4375", "2.625", "2.8125", "3",   "3.1875", "3.375",
+                                       "3.5625", "3.75", "3.9375", "4.125", "4.3125", "4.5", "4.6875", "4.875"};
 
 TEST_F(RoofTest, BeamTableStartsAtWidth15) {
     EXPECT_EQ(form->ComboBox2->text(), "15");
@@ -200,9 +199,9 @@ TEST_F(RoofTest, WidthsPickedOrTypedRecomputeEveryRow) {
 TEST_F(RoofTest, WidthThatIsNotANumberStandsInColumn0AndKeepsTheLastWeights) {
     pick(form->ComboBox2, "100");
     struct Case {
-        const char* text;         // "" is emptied with the keyboard
-        QStringList errors;       // one box a rejected keystroke
-        double lastAccepted;      // whose weights column 2 keeps
+        const char* text;     // "" is emptied with the keyboard
+        QStringList errors;   // one box a rejected keystroke
+        double lastAccepted;  // whose weights column 2 keeps
     } cases[] = {
         {"", {"'' is not a valid floating point value."}, 100},
         {"x", {"'x' is not a valid floating point value."}, 100},
@@ -293,9 +292,9 @@ TEST_F(RoofTest, LayoutAndTabOrder) {
         QWidget* w;
         QRect rect;
     } cases[] = {
-        {form->Label1, {8, 8, 128, 13}},      {form->Label2, {208, 8, 50, 13}},
-        {form->ComboBox1, {264, 4, 113, 21}}, {form->StringGrid1, {3, 31, 630, 162}},
-        {form->Label3, {8, 199, 249, 13}},    {form->Label4, {266, 200, 14, 13}},
+        {form->Label1, {8, 8, 128, 13}},       {form->Label2, {208, 8, 50, 13}},
+        {form->ComboBox1, {264, 4, 113, 21}},  {form->StringGrid1, {3, 31, 630, 162}},
+        {form->Label3, {8, 199, 249, 13}},     {form->Label4, {266, 200, 14, 13}},
         {form->ComboBox2, {286, 196, 52, 21}}, {form->StringGrid2, {8, 218, 238, 143}},
         {form->BitBtn1, {482, 323, 151, 38}},
     };

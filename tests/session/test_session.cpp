@@ -33,7 +33,6 @@ namespace {
 
 using Snapshot = std::vector<QString>;
 
-
 struct Cell {
     const TextGrid* grid;
     int c, r;
@@ -48,7 +47,8 @@ class Session : public ::testing::Test {
 protected:
     void SetUp() override {
         veltora::createWindows({.splash = false});
-        for (QWidget* w : std::initializer_list<QWidget*>{Form1, Form2, Form3}) w->show();  // in-place editing needs a shown grid
+        for (QWidget* w : std::initializer_list<QWidget*>{Form1, Form2, Form3})
+            w->show();  // in-place editing needs a shown grid
         takeErrors();
         seed = envOr("VELTORA_SESSION_SEED", 20261212u);
         steps = envOr("VELTORA_SESSION_STEPS", 3000u);
@@ -66,15 +66,46 @@ protected:
     // Cyrillic, blanks, huge and tiny exponents, very long texts.
     QString anyText() {
         static const char* const pieces[] = {
-            "0",  "1",   "2.5", "0.25", "12.5", "8.6", "1e5000", "-1e5000", "1e-5000", "1e300", "1E308",
-            "-3", "+.5", ".",   "5.",   "1,5",  "1 000", " 7 ", "\t2", "abc", "мазилка", "0x10", "e5",
-            "inf", "nan", "", "-", "1e", "9999999999999999999999", "0.000000000000000000001",
+            "0",
+            "1",
+            "2.5",
+            "0.25",
+            "12.5",
+            "8.6",
+            "1e5000",
+            "-1e5000",
+            "1e-5000",
+            "1e300",
+            "1E308",
+            "-3",
+            "+.5",
+            ".",
+            "5.",
+            "1,5",
+            "1 000",
+            " 7 ",
+            "\t2",
+            "abc",
+            "мазилка",
+            "0x10",
+            "e5",
+            "inf",
+            "nan",
+            "",
+            "-",
+            "1e",
+            "9999999999999999999999",
+            "0.000000000000000000001",
         };
         switch (uniform(0, 5)) {
-        case 0: return QString::number(uniform(-1000, 100000) / 100.0);
-        case 1: return QString(uniform(200, 9000), QChar(u'7'));  // longer than any record or field
-        case 2: return QStringLiteral("ш%1,%2").arg(uniform(0, 9)).arg(uniform(0, 9));
-        default: return QString::fromUtf8(pieces[uniform(0, int(std::size(pieces)) - 1)]);
+            case 0:
+                return QString::number(uniform(-1000, 100000) / 100.0);
+            case 1:
+                return QString(uniform(200, 9000), QChar(u'7'));  // longer than any record or field
+            case 2:
+                return QStringLiteral("ш%1,%2").arg(uniform(0, 9)).arg(uniform(0, 9));
+            default:
+                return QString::fromUtf8(pieces[uniform(0, int(std::size(pieces)) - 1)]);
         }
     }
 
@@ -84,25 +115,29 @@ protected:
     int actOn(DropDown* d) {
         QLineEdit* edit = d->lineEdit();
         switch (uniform(0, 4)) {
-        case 0: pick(d, uniform(0, d->count() - 1)); return 1;
-        case 1: QTest::keyClick(edit, Qt::Key_Backspace); return 1;
-        case 2: {
-            const QString text = anyText();
-            if (text.isEmpty() || text.size() > 20) {
-                clearText(d);
-            } else {
-                const QChar ch = text.at(uniform(0, int(text.size()) - 1));
-                if (ch.unicode() < 128 && ch.isPrint()) QTest::keyClick(edit, ch.toLatin1());
-                else QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            case 0:
+                pick(d, uniform(0, d->count() - 1));
+                return 1;
+            case 1:
+                QTest::keyClick(edit, Qt::Key_Backspace);
+                return 1;
+            case 2: {
+                const QString text = anyText();
+                if (text.isEmpty() || text.size() > 20) {
+                    clearText(d);
+                } else {
+                    const QChar ch = text.at(uniform(0, int(text.size()) - 1));
+                    if (ch.unicode() < 128 && ch.isPrint()) QTest::keyClick(edit, ch.toLatin1());
+                    else QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+                }
+                return 1;
             }
-            return 1;
-        }
-        default: {  // replace the text, keystroke by keystroke
-            const QString text = anyText().left(12);
-            if (text.isEmpty()) clearText(d);
-            else typeInto(d, text);
-            return std::max<int>(1, int(text.size()));
-        }
+            default: {  // replace the text, keystroke by keystroke
+                const QString text = anyText().left(12);
+                if (text.isEmpty()) clearText(d);
+                else typeInto(d, text);
+                return std::max<int>(1, int(text.size()));
+            }
         }
     }
 
@@ -156,8 +191,9 @@ TEST_F(Session, ThousandsOfUserActionsKeepTheTablesSound) {
     keep(roof, 6, 2);
     for (int c = 0; c <= 5; ++c) keep(roof, c, 6);
 
-    const QRegularExpression failure(QStringLiteral("^('.*' is not a valid floating point value\\.|Floating point overflow\\.)$"),
-                                     QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression failure(
+        QStringLiteral("^('.*' is not a valid floating point value\\.|Floating point overflow\\.)$"),
+        QRegularExpression::DotMatchesEverythingOption);
     std::vector<DropDown*> dropDowns = {Form1->ComboBox1, Form1->ComboBox2, Form1->ComboBox3, Form1->ComboBox4,
                                         Form1->ComboBox5, Form2->ComboBox1, Form2->ComboBox2, Form2->ComboBox3,
                                         Form2->ComboBox4, Form3->ComboBox1, Form3->ComboBox2};
@@ -181,12 +217,14 @@ TEST_F(Session, ThousandsOfUserActionsKeepTheTablesSound) {
         for (const QString& e : errors)
             ASSERT_TRUE(failure.match(e).hasMatch()) << "step " << step << ": " << e.left(200).toStdString();
         for (const auto& [cell, text] : fixedCells)
-            ASSERT_EQ(cell.grid->cell(cell.c, cell.r), text) << "step " << step << " [" << cell.c << "," << cell.r << "]";
+            ASSERT_EQ(cell.grid->cell(cell.c, cell.r), text)
+                << "step " << step << " [" << cell.c << "," << cell.r << "]";
         for (const TextGrid* g : {&wall, &slab, &live, &roof, &beams})
             for (int r = 0; r < g->rows(); ++r)
                 for (int c = 0; c < g->columns(); ++c) {
                     const QString& t = g->cell(c, r);
-                    if (g == &slab && std::find(typedCells.begin(), typedCells.end(), std::pair{c, r}) != typedCells.end() &&
+                    if (g == &slab &&
+                        std::find(typedCells.begin(), typedCells.end(), std::pair{c, r}) != typedCells.end() &&
                         c != 3 && c != 5)
                         continue;  // what the user typed stands as typed
                     ASSERT_FALSE(t.contains(QLatin1String("INF")) || t.contains(QLatin1String("NAN")))
@@ -208,7 +246,6 @@ TEST_F(Session, ThousandsOfUserActionsKeepTheTablesSound) {
         for (std::size_t i = 0; i < now.size(); ++i)
             EXPECT_EQ(now[i], wallStart[i]) << "wall [" << i % wall.columns() << "," << i / wall.columns() << "]";
     }
-
 
     pick(Form3->ComboBox1, 0);
     pick(Form3->ComboBox2, "15");

@@ -25,9 +25,9 @@
 #include <unistd.h>
 
 using namespace veltora::test;
-using veltora::ui::MessageBox;
 using veltora::test::FullDisk;
 using veltora::test::TinyDisk;
+using veltora::ui::MessageBox;
 using veltora::ui::SaveDialog;
 
 namespace {
@@ -171,12 +171,9 @@ TEST(SaveDialog, DefaultSuffixOnlyWhenTheNameHasNone) {
         const char* name;
         const char* handedOn;
     } cases[] = {
-        {"/tmp/a", "/tmp/a.xls"},
-        {"/tmp/a.xls", "/tmp/a.xls"},
-        {"/tmp/a.XLS", "/tmp/a.XLS"},
-        {"/tmp/a.txt", "/tmp/a.txt"},  // a suffix of its own stays
-        {"/tmp/d.e/a", "/tmp/d.e/a.xls"},
-        {"/tmp/товари 2", "/tmp/товари 2.xls"},
+        {"/tmp/a", "/tmp/a.xls"},         {"/tmp/a.xls", "/tmp/a.xls"},
+        {"/tmp/a.XLS", "/tmp/a.XLS"},     {"/tmp/a.txt", "/tmp/a.txt"},  // a suffix of its own stays
+        {"/tmp/d.e/a", "/tmp/d.e/a.xls"}, {"/tmp/товари 2", "/tmp/товари 2.xls"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(dialog.withDefaultSuffix(QString::fromUtf8(c.name)), QString::fromUtf8(c.handedOn)) << c.name;

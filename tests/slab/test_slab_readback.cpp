@@ -28,12 +28,14 @@ protected:
         const Workbook books[] = {
             {"permanent-start", false, [] {}},
             {"live-start", true, [] {}},
-            {"permanent-marble", false, [this] {
+            {"permanent-marble", false,
+             [this] {
                  pick(form->ComboBox1, "мрамор");
                  calculate();
              }},
             // A layer picked without Calculate, a typed text and an emptied cell.
-            {"permanent-stale", false, [this] {
+            {"permanent-stale", false,
+             [this] {
                  pick(form->ComboBox1, "почва");
                  typeIntoCell(4, 2, "1,5");
                  typeIntoCell(1, 1, "");

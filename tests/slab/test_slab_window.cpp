@@ -123,10 +123,14 @@ TEST_F(SlabWindowTest, DropDownsStartAsDesigned) {
     } cases[] = {
         {form->ComboBox3, "сухи помещения", -1, {"сухи помещения", "бани,тераси,мокри пом.", "плоски покриви"}},
         {form->ComboBox4, "мазилка", 0, {"мазилка", "ок.таван"}},
-        {form->ComboBox1, "паркет", -1,
+        {form->ComboBox1,
+         "паркет",
+         -1,
          {"паркет", "теракот/гранитогрес", "мрамор", "мозаечни/каменни/бетонни плочи", "мозайка", "EPS", "XPS",
           "асфалт", "почва"}},
-        {form->ComboBox2, "I. 1,2,3 категория съгл. чл.137 ЗУТ\t", 0,
+        {form->ComboBox2,
+         "I. 1,2,3 категория съгл. чл.137 ЗУТ\t",
+         0,
          {"I. 1,2,3 категория съгл. чл.137 ЗУТ\t", "II. 4,5 категория съгл. чл.137 ЗУТ\t",
           "III. 6 категория съгл. чл.137 - съгл. чл.54 ЗУТ\t"}},
     };
@@ -292,12 +296,10 @@ TEST_F(SlabWindowTest, TypedTextThatIsNoItemWritesNothing) {
         DropDown* d;
         const char* typed;
     } cases[] = {
-        {form->ComboBox1, "мрамо"},           // part of an item
-        {form->ComboBox1, "Мрамор"},          // the layer's name, not the item
-        {form->ComboBox3, "сухи"},
-        {form->ComboBox3, "0.05"},            // a thickness is no item either
-        {form->ComboBox4, "ок. таван"},
-        {form->ComboBox4, ""},
+        {form->ComboBox1, "мрамо"},                                 // part of an item
+        {form->ComboBox1, "Мрамор"},                                // the layer's name, not the item
+        {form->ComboBox3, "сухи"},      {form->ComboBox3, "0.05"},  // a thickness is no item either
+        {form->ComboBox4, "ок. таван"}, {form->ComboBox4, ""},
     };
     const auto permanent = permanentCells(), live = liveCells();
     for (const Case& c : cases) {
@@ -387,24 +389,48 @@ TEST_F(SlabWindowTest, BadCellStopsCalculateWhereItIsRead) {
         const char* error;
         std::vector<Written> written;  // by Calculate before it stopped
         const char* mended;
-        std::vector<Written> after;    // by Calculate once mended
+        std::vector<Written> after;  // by Calculate once mended
     } cases[] = {
         {"unit weight of the floor finish, read in row 3",
-         1, -1, 2, 3, "7,5", "'7,5' is not a valid floating point value.",
+         1,
+         -1,
+         2,
+         3,
+         "7,5",
+         "'7,5' is not a valid floating point value.",
          {{3, 1, "1.05"}, {3, 4, "1.94"}, {5, 1, "1.4175"}, {5, 4, "2.619"}},
-         "7.5", {{3, 3, "0.375"}, {3, 4, "1.965"}, {5, 3, "0.50625"}, {5, 4, "2.65275"}}},
+         "7.5",
+         {{3, 3, "0.375"}, {3, 4, "1.965"}, {5, 3, "0.50625"}, {5, 4, "2.65275"}}},
         {"gн of the floor finish, read by the first gн total",
-         1, -1, 3, 3, "x", "'x' is not a valid floating point value.",
+         1,
+         -1,
+         3,
+         3,
+         "x",
+         "'x' is not a valid floating point value.",
          {{3, 1, "1.05"}},
-         "0", {{3, 3, "0.35"}, {3, 4, "1.94"}, {5, 1, "1.4175"}, {5, 4, "2.619"}}},
+         "0",
+         {{3, 3, "0.35"}, {3, 4, "1.94"}, {5, 1, "1.4175"}, {5, 4, "2.619"}}},
         {"an emptied g of the ceiling, read by the first g total",
-         1, -1, 5, 2, "", "'' is not a valid floating point value.",
+         1,
+         -1,
+         5,
+         2,
+         "",
+         "'' is not a valid floating point value.",
          {{3, 1, "1.05"}, {3, 4, "1.94"}, {5, 1, "1.4175"}},
-         "1", {{5, 2, "0.729"}, {5, 4, "2.619"}}},
+         "1",
+         {{5, 2, "0.729"}, {5, 4, "2.619"}}},
         {"yf of the floor finish, read in row 3",
-         -1, 2, 4, 3, "абв", "'абв' is not a valid floating point value.",
+         -1,
+         2,
+         4,
+         3,
+         "абв",
+         "'абв' is not a valid floating point value.",
          {{3, 3, "0.84"}, {3, 4, "2.01"}},
-         "1.35", {{5, 3, "1.134"}, {5, 4, "2.7135"}}},
+         "1.35",
+         {{5, 3, "1.134"}, {5, 4, "2.7135"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -69,8 +69,8 @@ GridView* viewOf(const char* window, const char* table) {
     return nullptr;
 }
 
-const char* const kCommands[] = {"Копирай",        "Копирай с десетична запетая", "Запиши като Excel…",
-                                 "Печат…",         "Запиши като PDF…",            "Избери всичко"};
+const char* const kCommands[] = {
+    "Копирай", "Копирай с десетична запетая", "Запиши като Excel…", "Печат…", "Запиши като PDF…", "Избери всичко"};
 
 QAction* command(GridView* view, const char* text) {
     TableMenu* menu = TableMenu::of(view);
@@ -170,10 +170,9 @@ protected:
     void expectPdfShowsGrid(GridView* view, const QString& path, const QString& tableTitle) {
         using namespace veltora::print;
         const QDate today = QDate::currentDate();
-        const QStringList pages =
-            run("pdftotext", {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                              QStringLiteral("-")})
-                .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        const QStringList pages = run("pdftotext", {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                                    QStringLiteral("UTF-8"), path, QStringLiteral("-")})
+                                      .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         const TextGrid& g = *view->grid();
         const Layout layout = bestLayout(tableOf(g, view->look()), Paper::a4());
         ASSERT_EQ(pages.size(), static_cast<qsizetype>(layout.pages.size()));
@@ -225,9 +224,9 @@ struct Case {
     const char* window;
     const char* table;
     Output output;
-    QRect cells = {};             // the selection copied: columns x rows
+    QRect cells = {};  // the selection copied: columns x rows
     const char* copied = nullptr;
-    const char* title = "";       // the table's title in the PDF
+    const char* title = "";  // the table's title in the PDF
 };
 
 const Case kCases[] = {
@@ -264,29 +263,29 @@ TEST_F(TableOutput, EveryTableToClipboardWorkbookAndPdf) {
         const QString path =
             dir.filePath(QStringLiteral("%1 %2").arg(QString::fromUtf8(k.window), QString::fromUtf8(k.table)));
         switch (k.output) {
-        case Output::Copy:
-        case Output::CopyWithComma: {
-            TextGrid& g = *view->grid();
-            view->selectionModel()->select(
-                QItemSelection(g.index(k.cells.top(), k.cells.left()), g.index(k.cells.bottom(), k.cells.right())),
-                QItemSelectionModel::ClearAndSelect);
-            QApplication::clipboard()->clear();
-            QAction* a = command(view, k.output == Output::Copy ? kCommands[0] : kCommands[1]);
-            ASSERT_NE(a, nullptr);
-            a->trigger();
-            EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(k.copied));
-            break;
-        }
-        case Output::Excel:
-            save(view, "Запиши като Excel…", path + QStringLiteral(".xls"));
-            ASSERT_FALSE(HasFatalFailure());
-            expectWorkbookEqualsGrid(view, path + QStringLiteral(".xls"));
-            break;
-        case Output::Pdf:
-            save(view, "Запиши като PDF…", path + QStringLiteral(".pdf"));
-            ASSERT_FALSE(HasFatalFailure());
-            expectPdfShowsGrid(view, path + QStringLiteral(".pdf"), QString::fromUtf8(k.title));
-            break;
+            case Output::Copy:
+            case Output::CopyWithComma: {
+                TextGrid& g = *view->grid();
+                view->selectionModel()->select(
+                    QItemSelection(g.index(k.cells.top(), k.cells.left()), g.index(k.cells.bottom(), k.cells.right())),
+                    QItemSelectionModel::ClearAndSelect);
+                QApplication::clipboard()->clear();
+                QAction* a = command(view, k.output == Output::Copy ? kCommands[0] : kCommands[1]);
+                ASSERT_NE(a, nullptr);
+                a->trigger();
+                EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(k.copied));
+                break;
+            }
+            case Output::Excel:
+                save(view, "Запиши като Excel…", path + QStringLiteral(".xls"));
+                ASSERT_FALSE(HasFatalFailure());
+                expectWorkbookEqualsGrid(view, path + QStringLiteral(".xls"));
+                break;
+            case Output::Pdf:
+                save(view, "Запиши като PDF…", path + QStringLiteral(".pdf"));
+                ASSERT_FALSE(HasFatalFailure());
+                expectPdfShowsGrid(view, path + QStringLiteral(".pdf"), QString::fromUtf8(k.title));
+                break;
         }
     }
 }
@@ -298,11 +297,26 @@ TEST(DecimalComma, NumbersByStrToFloatTakeTheComma) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"2.96", "2,96"},       {"-0.5", "-0,5"},         {"+.5", "+,5"},        {"5.", "5,"},
-        {".", ","},             {" 1.25 ", " 1,25 "},     {"1.5E-5", "1,5E-5"},  {"1E15", "1E15"},
-        {"18", "18"},           {"1,10", "1,10"},         {"1.2.3", "1.2.3"},    {"1 000.5", "1 000.5"},
-        {"Ст.Загора", "Ст.Загора"}, {"vb,0", "vb,0"},     {"H[m]", "H[m]"},      {"", ""},
-        {"-", "-"},             {"e5", "e5"},             {"inf", "inf"},        {"0x1.8", "0x1.8"},
+        {"2.96", "2,96"},
+        {"-0.5", "-0,5"},
+        {"+.5", "+,5"},
+        {"5.", "5,"},
+        {".", ","},
+        {" 1.25 ", " 1,25 "},
+        {"1.5E-5", "1,5E-5"},
+        {"1E15", "1E15"},
+        {"18", "18"},
+        {"1,10", "1,10"},
+        {"1.2.3", "1.2.3"},
+        {"1 000.5", "1 000.5"},
+        {"Ст.Загора", "Ст.Загора"},
+        {"vb,0", "vb,0"},
+        {"H[m]", "H[m]"},
+        {"", ""},
+        {"-", "-"},
+        {"e5", "e5"},
+        {"inf", "inf"},
+        {"0x1.8", "0x1.8"},
         // Rows and columns keep their tabs and line ends.
         {"0.25\tГК 0.5\n1.1\t\n", "0,25\tГК 0.5\n1,1\t\n"},
     };
@@ -437,9 +451,8 @@ TEST_F(TableOutput, MapPictureToPng) {
     const struct {
         veltora::ui::PictureBox* map;
         const char* proposed;
-    } maps[] = {{MapForm->Image1, "veltora snyag"},
-                {MapForm->Image3, "veltora zemetras"},
-                {MapForm->Image5, "veltora vyatar"}};
+    } maps[] = {
+        {MapForm->Image1, "veltora snyag"}, {MapForm->Image3, "veltora zemetras"}, {MapForm->Image5, "veltora vyatar"}};
     for (const auto& m : maps) {
         SCOPED_TRACE(m.proposed);
         ASSERT_EQ(m.map->contextMenuPolicy(), Qt::CustomContextMenu);

@@ -193,10 +193,10 @@ TEST_F(EveryWindow, LinksOfTheMapsWindowWorkFromTheKeyboard) {
     }
     EXPECT_NE(focused, unfocused);  // the focused link shows it
     EXPECT_EQ(MapForm->HTMLStaticText1->grab().toImage(), unfocused);
-    const QWidget* pages = MapForm->AdvPageControl1->focusProxy() ? MapForm->AdvPageControl1->focusProxy()
-                                                                   : MapForm->AdvPageControl1;
-    EXPECT_EQ(walk, (std::vector<QWidget*>{MapForm->HTMLStaticText1, MapForm->HTMLStaticText2,
-                                           const_cast<QWidget*>(pages)}));
+    const QWidget* pages =
+        MapForm->AdvPageControl1->focusProxy() ? MapForm->AdvPageControl1->focusProxy() : MapForm->AdvPageControl1;
+    EXPECT_EQ(walk,
+              (std::vector<QWidget*>{MapForm->HTMLStaticText1, MapForm->HTMLStaticText2, const_cast<QWidget*>(pages)}));
 
     QTest::keyClick(MapForm->HTMLStaticText1, Qt::Key_Return);
     QTest::keyClick(MapForm->HTMLStaticText2, Qt::Key_Space);

@@ -47,10 +47,10 @@ TEST(HiDpi, VariantIsTheDoubleSizedFileBesideThePictureWhereThereIsOne) {
         qreal ratio;
         const char* variant;
     } cases[] = {
-        {"a.png", 1.0, "a.png"},       // a plain screen reads the picture itself
+        {"a.png", 1.0, "a.png"},  // a plain screen reads the picture itself
         {"a.png", 2.0, "a@2x.png"},
-        {"a.png", 1.25, "a@2x.png"},   // any ratio above 1 prefers the sharper picture
-        {"b.png", 2.0, "b.png"},       // no variant: the picture itself, scaled up
+        {"a.png", 1.25, "a@2x.png"},  // any ratio above 1 prefers the sharper picture
+        {"b.png", 2.0, "b.png"},      // no variant: the picture itself, scaled up
     };
     for (const Case& c : cases)
         EXPECT_EQ(PictureBox::variantFor(dir.filePath(c.source), c.ratio).toStdString(),
@@ -137,9 +137,9 @@ TEST(HiDpi, SplashScreenShowsTheDoubleSizedPictureAtThePicturesSize) {
 // Buttons take their pictures as icons; the icon engine finds the 2x file
 // beside the 1x one by itself.
 TEST(HiDpi, ButtonIconsDrawTheirDoubleSizedPictures) {
-    const char* icons[] = {":/buttons/exit-24.png",    ":/buttons/close-24.png",     ":/buttons/about-24.png",
-                           ":/buttons/save-32.png",    ":/buttons/calculate-32.png", ":/buttons/map-31x21.png",
-                           ":/buttons/slab-16.png",    ":/buttons/roof-16.png",      ":/icons/veltora-256.png"};
+    const char* icons[] = {":/buttons/exit-24.png", ":/buttons/close-24.png",     ":/buttons/about-24.png",
+                           ":/buttons/save-32.png", ":/buttons/calculate-32.png", ":/buttons/map-31x21.png",
+                           ":/buttons/slab-16.png", ":/buttons/roof-16.png",      ":/icons/veltora-256.png"};
     for (const char* name : icons) {
         const QString source = QString::fromUtf8(name);
         const QSize size = QImage(source).size();

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc == 7 && std::strcmp(argv[1], "grab") == 0) {
         const int x = std::atoi(argv[2]), y = std::atoi(argv[3]), w = std::atoi(argv[4]), h = std::atoi(argv[5]);
-        const QImage shot = app.primaryScreen()->grabWindow(0, x, y, w, h).toImage().convertToFormat(QImage::Format_RGB888);
+        const QImage shot =
+            app.primaryScreen()->grabWindow(0, x, y, w, h).toImage().convertToFormat(QImage::Format_RGB888);
         if (shot.width() != w || shot.height() != h) return 1;
         return shot.save(QString::fromLocal8Bit(argv[6])) ? 0 : 1;
     }

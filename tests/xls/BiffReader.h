@@ -87,7 +87,8 @@ inline std::vector<DecodedString> decodeSst(const std::vector<Record>& recs, std
             const std::size_t n = std::min(left, (d->size() - pos) / unit);
             if (n == 0) throw std::runtime_error("character split across records");
             for (std::size_t k = 0; k < n; ++k)
-                s.text.push_back(wide ? static_cast<char16_t>(u16(*d, pos + 2 * k)) : static_cast<char16_t>((*d)[pos + k]));
+                s.text.push_back(wide ? static_cast<char16_t>(u16(*d, pos + 2 * k))
+                                      : static_cast<char16_t>((*d)[pos + k]));
             pos += n * unit;
             left -= n;
         }

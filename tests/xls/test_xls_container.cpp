@@ -33,8 +33,8 @@ QJsonObject readBack(const Bytes& file) {
     QTemporaryDir dir;
     const QString path = dir.filePath("file.cfb");
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(reinterpret_cast<const char*>(file.data()), file.size()) !=
-                                             static_cast<qint64>(file.size()))
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(reinterpret_cast<const char*>(file.data()), file.size()) != static_cast<qint64>(file.size()))
         throw std::runtime_error("cannot write the temporary file");
     f.close();
     QProcess p;

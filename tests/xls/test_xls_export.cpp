@@ -30,17 +30,17 @@ TEST(GridExport, WhichTextsBecomeNumbers) {
         {"0.03", 0.03},
         {"21", 21.0},
         {"1.30", 1.3},
-        {" 2 ", 2.0},      // StrToFloat takes blanks around a number
+        {" 2 ", 2.0},  // StrToFloat takes blanks around a number
         {"-12.5", -12.5},
         {"1E15", 1e15},
         {"4.94065645841247E-324", 4.94065645841247E-324},  // the smallest double
         {"1.7976931348623157E308", DBL_MAX},
         {"1.79769313486232E308", std::nullopt},  // rounds past the largest double
         {"-1.79769313486232E308", std::nullopt},
-        {"1E-400", std::nullopt},                // not zero, yet below the smallest double
-        {"1e-5000", std::nullopt},               // the same, though StrToFloat reads it as zero
+        {"1E-400", std::nullopt},   // not zero, yet below the smallest double
+        {"1e-5000", std::nullopt},  // the same, though StrToFloat reads it as zero
         {"0e-5000", 0.0},
-        {".", 0.0},                              // StrToFloat reads a lone separator as zero
+        {".", 0.0},  // StrToFloat reads a lone separator as zero
         {"+.5E1", 5.0},
         {"5.", 5.0},
         {"1,5", std::nullopt},
@@ -69,23 +69,31 @@ TEST(GridExport, WhichTextsBecomeNumbers) {
 // correctly, is the reference.
 TEST(GridExport, NumberCellIsTheDoubleNearestTheText) {
     std::vector<std::string> texts = {
-        "2.44620546470235E21",     // extended first, then double: one unit too high
-        "9007199254740993",        // 2^53 + 1, halfway between two doubles
+        "2.44620546470235E21",  // extended first, then double: one unit too high
+        "9007199254740993",     // 2^53 + 1, halfway between two doubles
         "9007199254740995",
-        "0.1", "0.3", "2.052", "10.725", "0.8505", "1.35",
+        "0.1",
+        "0.3",
+        "2.052",
+        "10.725",
+        "0.8505",
+        "1.35",
         "2.2250738585072011E-308",  // just below the smallest normal double
         "2.4703282292062328E-324",  // just above half the smallest denormal
-        "1.7976931348623157E308", "-8.98846567431158E307",
-        "123456789012345678901234567890", "0.000000000000000000000000000001234567890123456789",
-        " 7.0000000000000001 ", "-1.00000000000000011102230246251565404236316680908203125",
+        "1.7976931348623157E308",
+        "-8.98846567431158E307",
+        "123456789012345678901234567890",
+        "0.000000000000000000000000000001234567890123456789",
+        " 7.0000000000000001 ",
+        "-1.00000000000000011102230246251565404236316680908203125",
     };
     // Texts as the tables write them: up to 15 significant digits, plain or scientific.
     std::mt19937_64 rng(20261212);
     for (int i = 0; i < 30000; ++i) {
         char buf[40];
         const int digits = 1 + static_cast<int>(rng() % 15), exponent = static_cast<int>(rng() % 600) - 300;
-        std::snprintf(buf, sizeof buf, "%.*fE%d", digits - 1, 1 + static_cast<double>(rng() % 9000000000000000ull) / 1e15,
-                      exponent);
+        std::snprintf(buf, sizeof buf, "%.*fE%d", digits - 1,
+                      1 + static_cast<double>(rng() % 9000000000000000ull) / 1e15, exponent);
         texts.emplace_back(buf);
     }
     int wrong = 0;
@@ -101,9 +109,7 @@ TEST(GridExport, NumberCellIsTheDoubleNearestTheText) {
 }
 
 TEST(GridExport, FontSizeFromPixels) {
-    const struct {
-        int px, twips;
-    } cases[] = {{11, 160}, {13, 200}, {16, 240}, {12, 180}};
+    const struct { int px, twips; } cases[] = {{11, 160}, {13, 200}, {16, 240}, {12, 180}};
     for (const auto& c : cases) EXPECT_EQ(xls::fontTwipsFromPixels(c.px), c.twips) << c.px;
 }
 
@@ -155,10 +161,10 @@ TEST(GridExport, FormatsOfFixedAndBandedCells) {
         std::optional<std::uint32_t> fill;
         xls::HAlign h;
     } cases[] = {
-        {0, 0, true, 0xF0F0F0, xls::HAlign::Centre},   // fixed heading row
+        {0, 0, true, 0xF0F0F0, xls::HAlign::Centre},  // fixed heading row
         {0, 4, true, 0xF0F0F0, xls::HAlign::Centre},
-        {3, 0, true, 0xF0F0F0, xls::HAlign::Left},     // fixed first column
-        {1, 1, false, 0xE3E3E3, xls::HAlign::Right},   // first body row: band
+        {3, 0, true, 0xF0F0F0, xls::HAlign::Left},        // fixed first column
+        {1, 1, false, 0xE3E3E3, xls::HAlign::Right},      // first body row: band
         {2, 1, false, std::nullopt, xls::HAlign::Right},  // white: no fill
         {3, 5, false, 0xE3E3E3, xls::HAlign::Right},
         {6, 2, false, std::nullopt, xls::HAlign::Right},

@@ -40,10 +40,14 @@ const RecordCase kRecords[] = {
     {"WINDOW1 third tab", [](Bytes& b) { biff::window1(b, 2); },
      "3D 00 12 00 00 00 00 00 00 40 00 20 38 00 02 00 00 00 01 00 58 02"},
     {"FONT Tahoma 8 pt bold",
-     [](Bytes& b) { biff::font(b, {160, true, 0x7FFF, u"Tahoma"}); },
+     [](Bytes& b) {
+         biff::font(b, {160, true, 0x7FFF, u"Tahoma"});
+     },
      "31 00 16 00 A0 00 01 00 FF 7F BC 02 00 00 00 00 00 00 06 00 54 61 68 6F 6D 61"},
     {"FONT Cyrillic name, UTF-16",
-     [](Bytes& b) { biff::font(b, {200, false, 0x7FFF, u"Шрифт"}); },
+     [](Bytes& b) {
+         biff::font(b, {200, false, 0x7FFF, u"Шрифт"});
+     },
      "31 00 1A 00 C8 00 00 00 FF 7F 90 01 00 00 00 00 00 00 05 01 28 04 40 04 38 04 44 04 42 04"},
     {"FORMAT 164", [](Bytes& b) { biff::format(b, 164, u"0.00"); }, "1E 04 09 00 A4 00 04 00 00 30 2E 30 30"},
     {"XF Normal style",
@@ -78,14 +82,12 @@ const RecordCase kRecords[] = {
      "08 02 10 00 03 00 00 00 06 00 4A 01 00 00 00 00 40 01 0F 00"},
     {"ROW default height", [](Bytes& b) { biff::row(b, 70, 2, 3, 255, false); },
      "08 02 10 00 46 00 02 00 03 00 FF 00 00 00 00 00 00 01 0F 00"},
-    {"COLINFO", [](Bytes& b) { biff::colInfo(b, 1, 5, 2987, 15); },
-     "7D 00 0C 00 01 00 05 00 AB 0B 0F 00 02 00 00 00"},
+    {"COLINFO", [](Bytes& b) { biff::colInfo(b, 1, 5, 2987, 15); }, "7D 00 0C 00 01 00 05 00 AB 0B 0F 00 02 00 00 00"},
     {"NUMBER 0.03", [](Bytes& b) { biff::number(b, 1, 1, 17, 0.03); },
      "03 02 0E 00 01 00 01 00 11 00 B8 1E 85 EB 51 B8 9E 3F"},
     {"NUMBER -0", [](Bytes& b) { biff::number(b, 255, 255, 15, -0.0); },
      "03 02 0E 00 FF 00 FF 00 0F 00 00 00 00 00 00 00 00 80"},
-    {"LABELSST", [](Bytes& b) { biff::labelSst(b, 2, 0, 16, 0x10007); },
-     "FD 00 0A 00 02 00 00 00 10 00 07 00 01 00"},
+    {"LABELSST", [](Bytes& b) { biff::labelSst(b, 2, 0, 16, 0x10007); }, "FD 00 0A 00 02 00 00 00 10 00 07 00 01 00"},
     {"BLANK", [](Bytes& b) { biff::blank(b, 4, 0, 16); }, "01 02 06 00 04 00 00 00 10 00"},
     {"WINDOW2 selected, grid lines", [](Bytes& b) { biff::window2(b, true, true); },
      "3E 02 12 00 B6 06 00 00 00 00 40 00 00 00 00 00 00 00 00 00 00 00"},
@@ -93,7 +95,10 @@ const RecordCase kRecords[] = {
      "3E 02 12 00 B4 00 00 00 00 00 40 00 00 00 00 00 00 00 00 00 00 00"},
     {"SELECTION C4", [](Bytes& b) { biff::selection(b, 3, 2); },
      "1D 00 0F 00 03 03 00 02 00 00 00 01 00 03 00 03 00 02 02"},
-    {"MERGEDCELLS A1:B1", [](Bytes& b) { biff::mergedCells(b, {{0, 0, 0, 1}}); },
+    {"MERGEDCELLS A1:B1",
+     [](Bytes& b) {
+         biff::mergedCells(b, {{0, 0, 0, 1}});
+     },
      "E5 00 0A 00 01 00 00 00 00 00 00 00 01 00"},
 };
 
@@ -107,7 +112,9 @@ TEST(Biff8Records, PaletteHoldsFiftySixColours) {
     const Bytes b = bytesOf([&](Bytes& out) { biff::palette(out, colors); });
     ASSERT_EQ(b.size(), 4u + 2 + 56 * 4);
     EXPECT_EQ(hex(Bytes(b.begin(), b.begin() + 6)), "92 00 E2 00 38 00");
-    auto entry = [&](int index) { return hex(Bytes(b.begin() + 6 + (index - 8) * 4, b.begin() + 10 + (index - 8) * 4)); };
+    auto entry = [&](int index) {
+        return hex(Bytes(b.begin() + 6 + (index - 8) * 4, b.begin() + 10 + (index - 8) * 4));
+    };
     EXPECT_EQ(entry(8), "00 00 00 00");   // black
     EXPECT_EQ(entry(9), "FF FF FF 00");   // white
     EXPECT_EQ(entry(22), "C0 C0 C0 00");  // silver

@@ -143,7 +143,9 @@ protected:
         target = QDir(folder).filePath(QStringLiteral("Товари.xls"));
         writeFile(target, oldBytes);
     }
-    void TearDown() override { QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner); }
+    void TearDown() override {
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
 
     // The old file is untouched and alone in its folder.
     void expectUntouched() {
@@ -183,8 +185,7 @@ TEST_F(SaveBytes, DiskFullMidwayLeavesTheOldFile) {
     for (std::size_t capacity : capacities) {
         SCOPED_TRACE(capacity);
         FullDisk disk(capacity);
-        const std::string expected =
-            "Cannot write file \"" + target.toStdString() + "\": No space left on device";
+        const std::string expected = "Cannot write file \"" + target.toStdString() + "\": No space left on device";
         EXPECT_EQ(saveError(target, newBytes, &disk), expected);
         expectUntouched();
     }
@@ -260,7 +261,8 @@ TEST_F(SaveBytes, FolderMissingOrTargetAFolderOrNoName) {
 
 TEST_F(SaveBytes, UnwritableFolderLeavesTheOldFile) {
     ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                                  QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
+                                                  QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                  QFileDevice::ExeOther));
     std::string message;
     if (geteuid() == 0) {
         // Root writes into a 555 folder all the same: try it as "nobody", who
@@ -268,7 +270,8 @@ TEST_F(SaveBytes, UnwritableFolderLeavesTheOldFile) {
         ASSERT_EQ(chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
         ASSERT_EQ(chown(QFile::encodeName(target).constData(), 65534, 65534), 0);
         message = inChild([&] {
-            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) return std::string("(no setuid)");
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+                return std::string("(no setuid)");
             return saveError(target, newBytes);
         });
     } else {
@@ -289,8 +292,8 @@ TEST(SaveOnRealDisk, FullDiskLeavesTheOldFileOrNoFile) {
         bool oldFile;
         qint64 free;
     } cases[] = {
-        {5600, true, 0}, {5600, true, 4096}, {5600, false, 0}, {5600, false, 4096},
-        {100000, true, 4096}, {100000, false, 8192},
+        {5600, true, 0},     {5600, true, 4096},   {5600, false, 0},
+        {5600, false, 4096}, {100000, true, 4096}, {100000, false, 8192},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size << " bytes, " << (c.oldFile ? "old file" : "new name") << ", "
@@ -339,10 +342,7 @@ TEST_F(SaveBytes, ReplacedFileKeepsItsPermissions) {
         bool exists;
     } cases[] = {
         {0444, 0444, true},  // read-only: root may still replace it, and it stays read-only
-        {0640, 0640, true},
-        {0600, 0600, true},
-        {0755, 0755, true},
-        {0, 0644, false},
+        {0640, 0640, true}, {0600, 0600, true}, {0755, 0755, true}, {0, 0644, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::oct << c.before);
@@ -353,7 +353,8 @@ TEST_F(SaveBytes, ReplacedFileKeepsItsPermissions) {
         }
         if (c.before == 0444 && geteuid() != 0) {
             // Others may not replace a file they cannot write.
-            EXPECT_EQ(saveError(target, newBytes), "Cannot create file \"" + target.toStdString() + "\": Permission denied");
+            EXPECT_EQ(saveError(target, newBytes),
+                      "Cannot create file \"" + target.toStdString() + "\": Permission denied");
             EXPECT_TRUE(readFile(target) == oldBytes);
             continue;
         }

@@ -22,8 +22,7 @@ namespace {
 constexpr std::uint16_t BOF = 0x0809, EOF_ = 0x000A, CODEPAGE = 0x0042, WINDOW1 = 0x003D, FONT = 0x0031, XF = 0x00E0,
                         STYLE = 0x0293, PALETTE = 0x0092, BOUNDSHEET = 0x0085, SST = 0x00FC, EXTSST = 0x00FF,
                         CONTINUE = 0x003C, DIMENSIONS = 0x0200, ROW = 0x0208, COLINFO = 0x007D, NUMBER = 0x0203,
-                        LABELSST = 0x00FD, BLANK = 0x0201, WINDOW2 = 0x023E, SELECTION = 0x001D,
-                        MERGEDCELLS = 0x00E5;
+                        LABELSST = 0x00FD, BLANK = 0x0201, WINDOW2 = 0x023E, SELECTION = 0x001D, MERGEDCELLS = 0x00E5;
 
 struct Parsed {
     Bytes stream;
@@ -87,8 +86,9 @@ TEST(XlsStream, SmallWorkbookIsPaddedPastTheMiniStreamCutoff) {
     EXPECT_TRUE(std::all_of(p.stream.begin() + p.end, p.stream.end(), [](std::uint8_t b) { return b == 0; }));
 
     EXPECT_EQ(shape(p.globals), (std::vector<std::uint16_t>{BOF, CODEPAGE, WINDOW1, FONT, XF, STYLE, PALETTE,
-                                                             BOUNDSHEET, SST, EXTSST, EOF_}));
-    EXPECT_EQ(shape(p.sheets.at(0)), (std::vector<std::uint16_t>{BOF, DIMENSIONS, ROW, NUMBER, WINDOW2, SELECTION, EOF_}));
+                                                            BOUNDSHEET, SST, EXTSST, EOF_}));
+    EXPECT_EQ(shape(p.sheets.at(0)),
+              (std::vector<std::uint16_t>{BOF, DIMENSIONS, ROW, NUMBER, WINDOW2, SELECTION, EOF_}));
     EXPECT_EQ(u16(p.global(CODEPAGE).at(0)->data, 0), 1200);
 }
 
@@ -111,8 +111,7 @@ TEST(XlsStream, SheetsFoundThroughTheirOffsetsAndOneSelected) {
 
     const auto bs = p.global(BOUNDSHEET);
     EXPECT_EQ(biffread::hex(Bytes(bs[0]->data.begin() + 6, bs[0]->data.end())), "06 00 53 68 65 65 74 31");
-    EXPECT_EQ(biffread::hex(Bytes(bs[1]->data.begin() + 6, bs[1]->data.end())),
-              "05 01 12 04 42 04 3E 04 40 04 38 04");
+    EXPECT_EQ(biffread::hex(Bytes(bs[1]->data.begin() + 6, bs[1]->data.end())), "05 01 12 04 42 04 3E 04 40 04 38 04");
     EXPECT_EQ(u16(p.global(WINDOW1).at(0)->data, 10), 1);  // itabCur
     EXPECT_EQ(u16(p.inSheet(0, WINDOW2).at(0)->data, 0) & 0x0600, 0);
     EXPECT_EQ(u16(p.inSheet(1, WINDOW2).at(0)->data, 0) & 0x0600, 0x0600);
@@ -185,8 +184,7 @@ TEST(XlsStream, FillAndBorderColoursThroughThePalette) {
     const Use uses[] = {
         {0x9999FF, {}, 24},        // a default colour keeps its slot, even one open to custom colours
         {0xC0C0C0, 0xC0C0C0, 22},  // silver
-        {0xFFFFFF, {}, 9},
-        {0xF0F0F0, {}, 25},        // custom colours from slot 24 on, 24 being taken
+        {0xFFFFFF, {}, 9},        {0xF0F0F0, {}, 25},  // custom colours from slot 24 on, 24 being taken
         {0xE3E3E3, 0x123456, -1},
     };
     int col = 0;
@@ -209,8 +207,8 @@ TEST(XlsStream, FillAndBorderColoursThroughThePalette) {
         }
         EXPECT_EQ(p.color(fill), uses[i].fill);
         if (uses[i].border) {
-            EXPECT_EQ(u32(xf, 10) & 0x0F, 1u);           // thin left
-            EXPECT_EQ((u32(xf, 10) >> 12) & 0x0F, 1u);   // thin bottom
+            EXPECT_EQ(u32(xf, 10) & 0x0F, 1u);          // thin left
+            EXPECT_EQ((u32(xf, 10) >> 12) & 0x0F, 1u);  // thin bottom
             EXPECT_EQ(p.color((u32(xf, 10) >> 16) & 0x7F), *uses[i].border);
             EXPECT_EQ(p.color((u32(xf, 14) >> 7) & 0x7F), *uses[i].border);
         }
@@ -258,12 +256,15 @@ TEST(XlsStream, LoneSurrogatesBecomeReplacementCharacters) {
     const struct {
         std::u16string text, written;
     } cases[] = {
-        {u"a\xD800" u"b", u"a\xFFFD" u"b"},            // high half alone
-        {u"\xDC00", u"\xFFFD"},                      // low half alone
-        {u"x\xD83D", u"x\xFFFD"},                    // high half at the end
-        {u"\xDE00\xD83D", u"\xFFFD\xFFFD"},           // the halves the wrong way round
+        {u"a\xD800"
+         u"b",
+         u"a\xFFFD"
+         u"b"},                                          // high half alone
+        {u"\xDC00", u"\xFFFD"},                          // low half alone
+        {u"x\xD83D", u"x\xFFFD"},                        // high half at the end
+        {u"\xDE00\xD83D", u"\xFFFD\xFFFD"},              // the halves the wrong way round
         {u"\xD83D\xD83D\xDE00", u"\xFFFD\xD83D\xDE00"},  // a stray high half before a pair
-        {u"\xD83D\xDE00 и 𝔸", u"\xD83D\xDE00 и 𝔸"},     // pairs: untouched
+        {u"\xD83D\xDE00 и 𝔸", u"\xD83D\xDE00 и 𝔸"},      // pairs: untouched
     };
     xls::Workbook book;
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) book.sheet(0).setText(i, 0, cases[i].text);
@@ -310,9 +311,7 @@ TEST(XlsStream, GeometryAndCells) {
 
     const auto cols = p.inSheet(0, COLINFO);
     ASSERT_EQ(cols.size(), 3u);  // runs: A, B:D, F
-    const struct {
-        int first, last, width;
-    } expectedCols[] = {{0, 0, 10667}, {1, 3, 2987}, {5, 5, 2987}};
+    const struct { int first, last, width; } expectedCols[] = {{0, 0, 10667}, {1, 3, 2987}, {5, 5, 2987}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(u16(cols[i]->data, 0), expectedCols[i].first);
         EXPECT_EQ(u16(cols[i]->data, 2), expectedCols[i].last);
@@ -353,8 +352,8 @@ TEST(XlsStream, WhatTheFormatCannotHoldThrows) {
         {"negative row", [](xls::Workbook& b) { b.sheet(0).setNumber(-1, 0, 1); }, "outside the 65536 rows"},
         {"row height past the last row", [](xls::Workbook& b) { b.sheet(0).setRowHeightPx(70000, 20); },
          "outside the 65536 rows"},
-        {"text of 32768 characters",
-         [](xls::Workbook& b) { b.sheet(0).setText(4, 1, std::u16string(32768, u'x')); }, "Cell B5 holds 32768"},
+        {"text of 32768 characters", [](xls::Workbook& b) { b.sheet(0).setText(4, 1, std::u16string(32768, u'x')); },
+         "Cell B5 holds 32768"},
         {"unknown format", [](xls::Workbook& b) { b.sheet(0).setNumber(0, 27, 1, 3); }, "Cell AB1 names format 3"},
         {"sheet name of 32 characters", [](xls::Workbook& b) { b.sheet(0).setName(std::string(32, 'a')); },
          "1 to 31 characters"},
@@ -362,7 +361,10 @@ TEST(XlsStream, WhatTheFormatCannotHoldThrows) {
         {"slash in a sheet name", [](xls::Workbook& b) { b.sheet(0).setName("a/b"); }, "must not contain"},
         {"same name twice", [](xls::Workbook& b) { b.addSheet("sheet1"); }, "Two sheets are named"},
         {"selected sheet missing", [](xls::Workbook& b) { b.selectedSheet = 1; }, "selected sheet 1"},
-        {"merge ending before it starts", [](xls::Workbook& b) { b.sheet(0).merge({3, 2, 0, 1}); },
+        {"merge ending before it starts",
+         [](xls::Workbook& b) {
+             b.sheet(0).merge({3, 2, 0, 1});
+         },
          "end before its start"},
     };
     for (const auto& c : cases) {
@@ -386,9 +388,8 @@ TEST(XlsStream, PixelConversions) {
         int fontTwips, px, width256;
     } widths[] = {
         {160, 250, 10667},  // Tahoma 8 pt: 6-pixel digits
-        {160, 70, 2987},
-        {160, 0, 0},
-        {200, 64, 2341},    // Arial 10 pt: 7-pixel digits; Excel's default column, 8.43 characters
+        {160, 70, 2987},          {160, 0, 0},
+        {200, 64, 2341},  // Arial 10 pt: 7-pixel digits; Excel's default column, 8.43 characters
         {160, 100000, 255 * 256},
     };
     for (const auto& w : widths) EXPECT_EQ(xls::columnWidth256(w.px, w.fontTwips), w.width256) << w.px;
