@@ -1,5 +1,7 @@
 #include "grid/GridView.h"
 
+#include "grid/QtAlignment.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
@@ -16,11 +18,6 @@ namespace veltora {
 namespace {
 QColor rgb(std::uint32_t c) { return QColor::fromRgb(c); }
 
-Qt::Alignment qtAlignment(CellAlignment a) {
-    Qt::Alignment h = a.h == HAlign::Center ? Qt::AlignHCenter : a.h == HAlign::Right ? Qt::AlignRight : Qt::AlignLeft;
-    Qt::Alignment v = a.v == VAlign::Bottom ? Qt::AlignBottom : a.v == VAlign::Center ? Qt::AlignVCenter : Qt::AlignTop;
-    return h | v;
-}
 }  // namespace
 
 QFont boldFont(QFont regular) {

@@ -1,5 +1,7 @@
 #include "print/TablePrint.h"
 
+#include "grid/QtAlignment.h"
+
 #include "base/Version.h"
 
 #include <QBuffer>
@@ -27,33 +29,6 @@ QPageLayout pageLayout(const Paper& paper, Orientation o) {
     return QPageLayout(QPageSize(QPageSize::A4),
                        o == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
                        QMarginsF(paper.margin, paper.margin, paper.margin, paper.margin), QPageLayout::Point);
-}
-
-Qt::Alignment qtAlignment(CellAlignment a) {
-    Qt::Alignment out;
-    switch (a.h) {
-        case HAlign::Left:
-            out |= Qt::AlignLeft;
-            break;
-        case HAlign::Right:
-            out |= Qt::AlignRight;
-            break;
-        case HAlign::Center:
-            out |= Qt::AlignHCenter;
-            break;
-    }
-    switch (a.v) {
-        case VAlign::Top:
-            out |= Qt::AlignTop;
-            break;
-        case VAlign::Center:
-            out |= Qt::AlignVCenter;
-            break;
-        case VAlign::Bottom:
-            out |= Qt::AlignBottom;
-            break;
-    }
-    return out;
 }
 
 // Paints in points: every length goes through the device's dots per point.
