@@ -6,14 +6,8 @@ program="$1"
 unset QT_QPA_PLATFORM
 exec xvfb-run -a -s "-screen 0 1600x1000x24" sh -c '
   program="$1"
-  "$program" & pid=$!
-  wid=""
-  for i in $(seq 150); do
-    wid=$(xdotool search --onlyvisible --name "^Велтора v\.2\.6$" 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  if [ -z "$wid" ]; then echo "the main window did not appear"; kill "$pid"; exit 1; fi
+  . "$2"
+  start_program "$program" || { echo "the main window did not appear"; exit 1; }
   echo "main window shown: $wid"
   sleep 0.5
   xdotool windowfocus --sync "$wid"
@@ -23,4 +17,4 @@ exec xvfb-run -a -s "-screen 0 1600x1000x24" sh -c '
   wait "$pid"; code=$?
   echo "exit code $code"
   exit "$code"
-' smoke "$program"
+' smoke "$program" "$(dirname "$0")/../support/main_window.sh"

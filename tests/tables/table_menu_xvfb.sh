@@ -9,15 +9,9 @@ program="$1"
 unset QT_QPA_PLATFORM
 exec xvfb-run -a -s "-screen 0 1600x1000x24" sh -c '
   program="$1"
-  "$program" & pid=$!
+  . "$2"
+  start_program "$program" || { echo "FAIL: the main window did not appear"; exit 1; }
   fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
-  wid=""
-  for i in $(seq 150); do
-    wid=$(xdotool search --onlyvisible --name "^Велтора v\.2\.6$" 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "the main window did not appear"
   sleep 3  # the splash screen closes
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
   eval "$(xdotool getwindowgeometry --shell "$wid")"  # X, Y: the client area on the screen
@@ -68,4 +62,4 @@ exec xvfb-run -a -s "-screen 0 1600x1000x24" sh -c '
 
   kill "$pid"; wait "$pid" 2>/dev/null
   exit 0
-' table_menu "$program"
+' table_menu "$program" "$(dirname "$0")/../support/main_window.sh"
