@@ -9,6 +9,7 @@
 
 #include "ui/ErrorDisplay.h"
 #include "ui/Fonts.h"
+#include "ui/SaveDialog.h"
 #include "ui/Translations.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ int runProgram(QApplication& app, const std::function<void()>& create) {
     try {
         ui::installFonts();
         ui::installQtTranslations();
+        ui::guardFileDialogs();
         if (create) create();
         else createWindows({});
         Form1->show();

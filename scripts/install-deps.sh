@@ -6,7 +6,7 @@ packages="g++ cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libgl-dev libgsf-1-dev qt6-translations-l10n
   fonts-wine fonts-dejavu-core"
 test_packages="libgtest-dev libbenchmark-dev xvfb xauth xdotool
-  python3 python3-xlrd python3-olefile desktop-file-utils appstream valgrind lintian clang-format
+  libxcb1-dev x11-utils python3 python3-xlrd python3-olefile desktop-file-utils appstream valgrind lintian clang-format
   poppler-utils xclip"
 # What cpack needs to make the Debian package from a release build.
 package_packages="dpkg-dev file"

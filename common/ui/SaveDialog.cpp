@@ -1,5 +1,7 @@
 #include "ui/SaveDialog.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -36,6 +38,7 @@ bool SaveDialog::execute() {
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(defaultExt_);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        makeReadOnly(dialog);
         const QFileInfo last(fileName_);
         if (last.isAbsolute()) dialog.setDirectory(last.absolutePath());
         dialog.selectFile(last.fileName());
@@ -45,6 +48,31 @@ bool SaveDialog::execute() {
     if (!chosen || chosen->isEmpty()) return false;
     fileName_ = withDefaultSuffix(QFileInfo(*chosen).absoluteFilePath());
     return true;
+}
+
+void makeReadOnly(QFileDialog& dialog) {
+    // Qt's own dialog deletes a folder with everything in it, without the
+    // trash; a read-only model turns off Delete, Rename, New Folder and drops.
+    dialog.setOption(QFileDialog::ReadOnly, true);
+}
+
+namespace {
+class FileDialogGuard : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched)) makeReadOnly(*dialog);
+        return false;
+    }
+};
+}  // namespace
+
+void guardFileDialogs() {
+    static FileDialogGuard* guard = nullptr;
+    if (guard || !qApp) return;
+    guard = new FileDialogGuard(qApp);
+    qApp->installEventFilter(guard);
 }
 
 void SaveDialog::setTestMode(bool on) {

@@ -7,6 +7,12 @@
 // time. A name typed without a suffix gets the default one. The dialog itself
 // asks nothing about existing files; the caller decides what to do with them.
 //
+// The dialog lists the file system read-only: it offers no Delete (key or
+// menu), no Rename, no New Folder and takes no drops onto a folder, so a
+// slip while looking for a place to save cannot remove or move anything.
+// guardFileDialogs() extends that to the file dialogs Qt opens by itself
+// (the print dialog's "print to file" browser).
+//
 // Tests run the dialog in test mode: nothing is shown, execute() records the
 // name it proposes and takes the queued answers in order (cancel when none
 // is left), as the message boxes do.
@@ -17,6 +23,7 @@
 
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace veltora::ui {
@@ -52,5 +59,12 @@ private:
     QWidget* parent_;
     QString defaultExt_, fileName_, filter_;
 };
+
+// Makes a file dialog list the file system read-only (see above).
+void makeReadOnly(QFileDialog& dialog);
+
+// Makes every file dialog of the application read-only as it is shown,
+// whoever created it. Installed once at start-up; later calls do nothing.
+void guardFileDialogs();
 
 }  // namespace veltora::ui

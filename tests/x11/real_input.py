@@ -17,6 +17,8 @@ import subprocess
 import sys
 import time
 
+from xserver import run, start_xvfb, xdo
+
 PROGRAM, PEEK, OUT = sys.argv[1:4]
 ONLY = set(sys.argv[4:])
 
@@ -143,29 +145,6 @@ CASES = [
 
 
 # --- The X server and the program -----------------------------------------
-
-def start_xvfb():
-    r, w = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
-                            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(w)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(r, 16)
-        if not chunk:
-            raise SystemExit("Xvfb did not start")
-        number += chunk
-    os.close(r)
-    return xvfb, ":" + number.decode().strip()
-
-
-def run(*args, check=True):
-    return subprocess.run([str(a) for a in args], check=check, capture_output=True, text=True).stdout
-
-
-def xdo(*args):
-    return run("xdotool", *map(str, args), check=False)
-
 
 def shown_windows(pid):
     return [w for w in xdo("search", "--onlyvisible", "--pid", pid).split()]
