@@ -27,10 +27,15 @@ for p in $want; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
 need_office=""
-if [ "${1:-run}" != run ] && ! command -v soffice >/dev/null 2>&1; then need_office=yes; fi
+if [ "${1:-run}" != run ]; then
+  for p in libreoffice-calc-nogui libreoffice-writer-nogui; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need_office="$need_office $p"
+  done
+fi
 if [ -n "$missing" ] || [ -n "$need_office" ]; then
   apt-get update -qq
   [ -z "$missing" ] || apt-get install -y -qq $missing
-  # LibreOffice reads the exported workbooks back in the tests; without its recommends it is much smaller.
-  [ -z "$need_office" ] || apt-get install -y -qq --no-install-recommends libreoffice-calc-nogui
+  # LibreOffice reads the exported workbooks (Calc) and the copied HTML tables (Writer) back in
+  # the tests; without its recommends it is much smaller.
+  [ -z "$need_office" ] || apt-get install -y -qq --no-install-recommends $need_office
 fi

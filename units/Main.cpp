@@ -89,8 +89,13 @@ void TForm1::buildLayout() {
     StringGrid1 = new GridView(grid, veltora::wall::look(), this);
     StringGrid1->setGeometry(kMargin, kMargin, kGridWidth, kGridHeight);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Paper and workbooks state the settings; each load explains itself with them.
     veltora::ui::TableMenu::attach(StringGrid1, QStringLiteral("Собствено тегло на стени, kN/m"),
-                                   QStringLiteral("veltora steni"));
+                                   QStringLiteral("veltora steni"),
+                                   [this] { return veltora::wall::inputsOf(settings()); });
+    grid->setExplain([this](int col, int row) {
+        return veltora::wall::explainLoad(cells(), col, row, ComboBox4->text(), ComboBox3->text());
+    });
 
     // Button row under the table.
     const QSize pic24(24, 24);
@@ -173,6 +178,10 @@ void TForm1::wireHandlers() {
     on(ComboBox3, &DropDown::changed, this, [this] { ComboBox3Change(); });
     on(ComboBox4, &DropDown::changed, this, [this] { ComboBox3Change(); });
     on(ComboBox5, &DropDown::changed, this, [this] { ComboBox5Change(); });
+}
+
+veltora::wall::Settings TForm1::settings() const {
+    return {ComboBox3->text(), ComboBox4->text(), ComboBox2->text(), ComboBox5->text(), ComboBox1->text()};
 }
 
 void TForm1::showSplash() {

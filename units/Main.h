@@ -2,6 +2,8 @@
 // opens the other windows, "Винаги отгоре" and the splash screen.
 #pragma once
 
+#include "WallLoads.h"
+
 #include "grid/GridView.h"
 #include "ui/DropDown.h"
 
@@ -64,6 +66,8 @@ public:
     void BitBtn5Click();
 
     veltora::TextGrid& cells() { return *StringGrid1->grid(); }
+    // The texts of the settings column now.
+    veltora::wall::Settings settings() const;
 
     // Shows the splash screen; the program does this while the window is created.
     void showSplash();

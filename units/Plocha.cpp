@@ -84,8 +84,15 @@ void TForm2::buildLayout() {
     tabOrder(
         {StringGrid1, BitBtn1, ComboBox1, StringGrid2, ComboBox2, ComboBox3, ComboBox4, Save_BitBtn, BitBtn2, OKBtn});
 
-    veltora::ui::TableMenu::attach(StringGrid1, Label1->text().trimmed(), SaveDialog1.fileName());
-    veltora::ui::TableMenu::attach(StringGrid2, Label3->text(), SaveDialog2.fileName());
+    // Printouts and the menu's workbooks state the drop-downs' choices ("Запис" keeps its one
+    // sheet); the computed cells explain themselves.
+    veltora::ui::TableMenu::attach(StringGrid1, Label1->text().trimmed(), SaveDialog1.fileName(), [this] {
+        return veltora::slab::permanentInputs(ComboBox3->text(), ComboBox4->text(), ComboBox1->text());
+    });
+    veltora::ui::TableMenu::attach(StringGrid2, Label3->text(), SaveDialog2.fileName(),
+                                   [this] { return veltora::slab::liveInputs(ComboBox2->text()); });
+    permanent().setExplain([this](int col, int row) { return veltora::slab::explainPermanent(permanent(), col, row); });
+    live().setExplain([this](int col, int row) { return veltora::slab::explainLive(live(), col, row); });
 
     // Names for screen readers; each "Запис" names the table it saves.
     using veltora::ui::caption;

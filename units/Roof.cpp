@@ -54,8 +54,13 @@ void TForm3::buildLayout() {
                                   482, 323, 151, 38);
 
     tabOrder({BitBtn1, StringGrid1, ComboBox1, StringGrid2, ComboBox2});
-    veltora::ui::TableMenu::attach(StringGrid1, Label1->text(), QStringLiteral("veltora pokrivi"));
-    veltora::ui::TableMenu::attach(StringGrid2, Label3->text(), QStringLiteral("veltora bordove"));
+    // Paper and workbooks state the drop-downs' choices; the computed cells explain themselves.
+    veltora::ui::TableMenu::attach(StringGrid1, Label1->text(), QStringLiteral("veltora pokrivi"),
+                                   [this] { return roof::pitchedInputs(ComboBox1->text()); });
+    veltora::ui::TableMenu::attach(StringGrid2, Label3->text(), QStringLiteral("veltora bordove"),
+                                   [this] { return roof::beamInputs(ComboBox2->text()); });
+    pitched->setExplain([pitched](int col, int row) { return roof::explainPitched(*pitched, col, row); });
+    beams->setExplain([beams](int col, int row) { return roof::explainBeam(*beams, col, row); });
     // Names for screen readers; "b=" says more with the title of its table.
     veltora::ui::nameControls({{ComboBox1, Label2}, {ComboBox2, Label4, Label3}});
 }

@@ -1,5 +1,6 @@
 #include "RoofTables.h"
 
+#include "FormulaText.h"
 #include "LoadFormulas.h"
 
 namespace veltora::roof {
@@ -117,6 +118,33 @@ void computeBeamWeights(TextGrid& g) {
         const Extended h = g.number(1, j);
         const Extended b = g.number(0, j);
         g.setNumber(2, j, ToDouble(formula::beamWeight(b, h)));
+    }
+}
+
+TableInputs pitchedInputs(const QString& tile) { return {{QStringLiteral("Керемиди"), tile.trimmed()}}; }
+
+TableInputs beamInputs(const QString& width) { return {{QStringLiteral("b"), width + QStringLiteral(" cm")}}; }
+
+QString explainPitched(const TextGrid& g, int col, int row) {
+    if (col != kTotalCol || row != kTotalRow) return {};
+    try {
+        const Extended r1 = g.number(6, 1), r3 = g.number(6, 3), r4 = g.number(6, 4), r5 = g.number(6, 5);
+        return formula::explained(formula::plus({g.cell(6, 1), g.cell(6, 3), g.cell(6, 4), g.cell(6, 5)}),
+                                  ToDouble(formula::roofTotal(r1, r3, r4, r5)), g.cell(kTotalCol, kTotalRow));
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+QString explainBeam(const TextGrid& g, int col, int row) {
+    if (col != 2 || row < kFirstBeamRow || row > kLastBeamRow) return {};
+    try {
+        const Extended h = g.number(1, row), b = g.number(0, row);
+        const QString shown =
+            formula::times({g.cell(0, row), g.cell(1, row), QStringLiteral("25")}) + QStringLiteral(" / 10000");
+        return formula::explained(shown, ToDouble(formula::beamWeight(b, h)), g.cell(2, row));
+    } catch (const Error&) {
+        return {};  // a width that is not a number: the weights are those of the last one accepted
     }
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "grid/GridLook.h"
+#include "grid/TableInputs.h"
 #include "grid/TextGrid.h"
 
 #include <QStringList>
@@ -46,6 +47,21 @@ void fillBeams(TextGrid& g);
 // written, so the weights of the last accepted width stay.
 void setBeamWidth(TextGrid& g, const QString& width);
 void computeBeamWeights(TextGrid& g);
+
+// --- What a printout states, what a cell explains ---------------------------
+
+// The inputs under a printout's title, the drop-downs' texts as shown:
+//   "Керемиди: Турски"        "b: 15 cm"
+TableInputs pitchedInputs(const QString& tile);
+TableInputs beamInputs(const QString& width);
+
+// The formula of the computed cell with the values put in, in the order it is
+// computed, ending in its text (see FormulaText.h); empty for every other
+// cell, the layers being reference data.
+//   total [6,6]: "0.49 + 0.032 + 0.088 + 0.140 = 0.75"
+QString explainPitched(const TextGrid& g, int col, int row);
+//   weight [2,1]: "15 × 15 × 25 / 10000 = 0.5625"
+QString explainBeam(const TextGrid& g, int col, int row);
 
 // --- Looks -----------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "SlabTables.h"
 
+#include "FormulaText.h"
 #include "LoadFormulas.h"
 
 #include <cmath>
@@ -194,6 +195,52 @@ void chooseCategory(TextGrid& g, int index) {
     if (const Category* c = at(kCategories, index))
         for (int r = 1; r < kLiveRows; ++r) g.setCell(kYn, r, c->yn);
     for (int r = 1; r < kLiveRows; ++r) product(g, kVyn, r, kV, kYn);
+}
+
+TableInputs permanentInputs(const QString& screed, const QString& ceiling, const QString& floorFinish) {
+    return {
+        {QStringLiteral("Замазка"), screed}, {QStringLiteral("Таван"), ceiling}, {QStringLiteral("Под"), floorFinish}};
+}
+
+TableInputs liveInputs(const QString& category) { return {{QStringLiteral("Категория"), category.trimmed()}}; }
+
+QString explainPermanent(const TextGrid& g, int col, int row) {
+    using namespace formula;
+    if (col != kGn && col != kG) return {};
+    try {
+        if (row >= kScreedRow && row <= kFloorRow) {
+            const int a = col == kGn ? kThickness : kGn, b = col == kGn ? kUnitWeight : kYf;
+            return explained(times({g.cell(a, row), g.cell(b, row)}),
+                             ToDouble(formula::product(g.number(a, row), g.number(b, row))), g.cell(col, row));
+        }
+        if (row == kTotalRow)
+            return explained(plus({g.cell(col, kFloorRow), g.cell(col, kCeilingRow), g.cell(col, kScreedRow)}),
+                             ToDouble(formula::layersTotal(g.number(col, kFloorRow), g.number(col, kCeilingRow),
+                                                           g.number(col, kScreedRow))),
+                             g.cell(col, kTotalRow));
+    } catch (const Error&) {
+    }
+    return {};  // a text that is not a number: the cell is not computed from it
+}
+
+QString explainLive(const TextGrid& g, int col, int row) {
+    using namespace formula;
+    if (row < 1 || row >= kLiveRows || (col != kV && col != kVyn)) return {};
+    try {
+        const Extended vn = g.number(kVn, row), yf = g.number(kLiveYfCol, row);
+        const QString v = times({g.cell(kVn, row), g.cell(kLiveYfCol, row)});
+        if (col == kV) return explained(v, ToDouble(formula::product(vn, yf)), g.cell(kV, row));
+        // From the characteristic load on, as the row computes it; should the
+        // chain in one go come out other than the cell, from v as it is written.
+        const QString chain =
+            explained(times({v, g.cell(kYn, row)}),
+                      ToDouble(formula::product(formula::product(vn, yf), g.number(kYn, row))), g.cell(kVyn, row));
+        if (!chain.isEmpty()) return chain;
+        return explained(times({g.cell(kV, row), g.cell(kYn, row)}),
+                         ToDouble(formula::product(g.number(kV, row), g.number(kYn, row))), g.cell(kVyn, row));
+    } catch (const Error&) {
+        return {};
+    }
 }
 
 }  // namespace veltora::slab

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "grid/GridLook.h"
+#include "grid/TableInputs.h"
 #include "grid/TextGrid.h"
 
 #include <QStringList>
@@ -53,5 +54,21 @@ void calculate(TextGrid& g);
 // Writes the category's yn into [4,1..6] (nothing for -1), then always
 // recomputes [5,1..6].
 void chooseCategory(TextGrid& g, int index);
+
+// The inputs stated under a printout's title: the drop-downs' texts.
+//   "Замазка: сухи помещения", "Таван: мазилка", "Под: паркет"
+TableInputs permanentInputs(const QString& screed, const QString& ceiling, const QString& floorFinish);
+//   "Категория: I. 1,2,3 категория съгл. чл.137 ЗУТ" (the item's closing tab left out)
+TableInputs liveInputs(const QString& category);
+
+// The formula of a computed cell with the values put in, in the order it is
+// computed, ending in the cell's text (see FormulaText.h); empty for the
+// other cells, and for a cell that "Изчисли" has not yet computed from the
+// texts now in the table.
+//   gн [3,1]: "0.03 × 21 = 0.63"      g [5,1]: "0.63 × 1.35 = 0.8505"
+//   totals [3,4]: "0.35 + 0.54 + 0.63 = 1.52" (floor finish, ceiling, screed)
+QString explainPermanent(const TextGrid& g, int col, int row);
+//   v [3,1]: "1.5 × 1.30 = 1.95"      v with yn [5,1]: "1.5 × 1.30 × 1.1 = 2.145"
+QString explainLive(const TextGrid& g, int col, int row);
 
 }  // namespace veltora::slab

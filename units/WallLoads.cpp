@@ -1,5 +1,6 @@
 #include "WallLoads.h"
 
+#include "FormulaText.h"
 #include "LoadFormulas.h"
 
 #include <initializer_list>
@@ -57,6 +58,39 @@ double blocks(const TextGrid& g, int c, int r) {
 }
 
 }  // namespace
+
+TableInputs inputsOf(const Settings& s) {
+    return {{QStringLiteral("Мазилка"),
+             s.plasterUnitWeight + QStringLiteral(" kN/m3, ") + s.plasterThickness + QStringLiteral(" m")},
+            {QStringLiteral("Wienerberger"),
+             s.wienerbergerThickness + QStringLiteral(" m, ") + s.wienerbergerUnitWeight + QStringLiteral(" kN/m3")},
+            {QStringLiteral("Итонг/Газобетон"), s.aeratedThickness + QStringLiteral(" m")}};
+}
+
+QString explainLoad(const TextGrid& g, int col, int row, const QString& plasterThickness,
+                    const QString& plasterUnitWeight) {
+    using namespace formula;
+    if (row < kFirstRow || row > kLastRow || col < kFirstMasonry || col > kBlocks) return {};
+    const QString& height = g.cell(0, row);
+    const QString& t = g.cell(col, 2);
+    const QString& gamma = g.cell(col, 1);
+    const QString& load = g.cell(col, row);
+    try {
+        if (col <= kLastMasonry) {
+            const Plaster p = readPlaster(plasterThickness, plasterUnitWeight);
+            const QString shown = plus(
+                {times({height, plasterThickness, plasterUnitWeight, QStringLiteral("2")}), times({height, t, gamma})});
+            // The unit weight as its cell holds it; the Wienerberger setting
+            // computes with it held in double precision.
+            const QString byCell = explained(shown, masonry(g, col, row, p, {}), load);
+            return byCell.isEmpty() ? explained(shown, masonry(g, col, row, p, readSetting(gamma)), load) : byCell;
+        }
+        if (col <= kLastBoard) return explained(times({gamma, height}), board(g, col, row), load);
+        return explained(times({gamma, parenthesized(times({height, t}))}), blocks(g, col, row), load);
+    } catch (const Error&) {
+        return {};  // a text that is not a number: the cell is not computed from it
+    }
+}
 
 GridLook look() {
     return bandedLook(std::vector<int>(kColumns, 50), 50);  // no alignment rule: left and top

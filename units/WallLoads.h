@@ -13,6 +13,7 @@
 #pragma once
 
 #include "grid/GridLook.h"
+#include "grid/TableInputs.h"
 #include "grid/TextGrid.h"
 
 #include <QStringList>
@@ -42,6 +43,25 @@ QStringList aeratedThicknessItems();        // m, column 8
 double readSetting(const QString& text);
 // The plaster box, the thickness read first.
 Plaster readPlaster(const QString& thicknessText, const QString& unitWeightText);
+
+// The texts of the settings column, as the boxes hold them.
+struct Settings {
+    QString plasterUnitWeight, plasterThickness;            // kN/m3, m
+    QString wienerbergerThickness, wienerbergerUnitWeight;  // m, kN/m3
+    QString aeratedThickness;                               // m
+};
+// The inputs stated under a printout's title, one line a box:
+//   "Мазилка: 20 kN/m3, 0.020 m", "Wienerberger: 0.25 m, 6.6 kN/m3", "Итонг/Газобетон: 0.25 m"
+TableInputs inputsOf(const Settings& s);
+
+// The formula of a load cell with the values put in, in the order the load is
+// computed, ending in the cell's text (see FormulaText.h); the plaster as its
+// boxes hold it. Empty for the heading cells and the heights.
+//   masonry [1,3]:   "1 × 0.020 × 20 × 2 + 1 × 0.25 × 18 = 5.3"
+//   gypsum [10,3]:   "0.25 × 1 = 0.25"
+//   blocks [13,3]:   "17 × (1 × 0.20) = 3.4"
+QString explainLoad(const TextGrid& g, int col, int row, const QString& plasterThickness,
+                    const QString& plasterUnitWeight);
 
 // Writes the whole table from the built-in data.
 void fillTable(TextGrid& g);

@@ -1,5 +1,6 @@
 #include "grid/GridView.h"
 
+#include "grid/HtmlTable.h"
 #include "grid/QtAlignment.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -337,11 +339,11 @@ void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     }
 }
 
-QString GridView::selectionText() const {
+QRect GridView::selectedBlock() const {
     const QItemSelection sel = selectionModel()->selection();
     if (sel.isEmpty()) {
         const QModelIndex i = currentIndex();
-        return i.isValid() ? grid_->cell(i.column(), i.row()) + QLatin1Char('\n') : QString();
+        return i.isValid() ? QRect(i.column(), i.row(), 1, 1) : QRect();
     }
     int c0 = grid_->columns(), r0 = grid_->rows(), c1 = -1, r1 = -1;
     for (const QItemSelectionRange& range : sel) {
@@ -350,10 +352,26 @@ QString GridView::selectionText() const {
         c1 = std::max(c1, range.right());
         r1 = std::max(r1, range.bottom());
     }
-    return grid_->tabText(c0, r0, c1, r1);
+    return QRect(QPoint(c0, r0), QPoint(c1, r1));
 }
 
-void GridView::copySelection() const { QApplication::clipboard()->setText(selectionText()); }
+QString GridView::selectionText() const {
+    const QRect b = selectedBlock();
+    return b.isValid() ? grid_->tabText(b.left(), b.top(), b.right(), b.bottom()) : QString();
+}
+
+QString GridView::selectionHtml(bool decimalComma) const {
+    const QRect b = selectedBlock();
+    return b.isValid() ? htmlTable(*grid_, look_, b.left(), b.top(), b.right(), b.bottom(), decimalComma) : QString();
+}
+
+void GridView::copySelection(bool decimalComma) const {
+    auto* data = new QMimeData;
+    const QString text = selectionText();
+    data->setText(decimalComma ? withDecimalComma(text) : text);
+    if (selectedBlock().isValid()) data->setHtml(selectionHtml(decimalComma));
+    QApplication::clipboard()->setMimeData(data);
+}
 
 void GridView::keyPressEvent(QKeyEvent* event) {
     if (event == QKeySequence::Copy) {

@@ -11,7 +11,8 @@
 //
 // Arrow keys move inside the grid; Tab and Shift+Tab leave it for the next or
 // previous control of the window. Ctrl+A selects every cell and Ctrl+C copies
-// the selection as tab-separated text, one line a row.
+// the selection as tab-separated text, one line a row, and beside it as an
+// HTML table.
 #pragma once
 
 #include "grid/GridLook.h"
@@ -60,7 +61,11 @@ public:
 
     // The selection as tab-separated text (the current cell when nothing is selected).
     QString selectionText() const;
-    void copySelection() const;
+    // The same cells as an HTML table (see HtmlTable.h).
+    QString selectionHtml(bool decimalComma = false) const;
+    // Puts both forms on the clipboard at once, the text with a decimal comma
+    // when asked (each number of the HTML table likewise).
+    void copySelection(bool decimalComma = false) const;
 
     // The area the fixed cells cover at the top and at the left, in pixels.
     int fixedHeight() const;
@@ -88,6 +93,7 @@ private:
     void updateFixedCells();
     void paintFixed(const QRegion& area, bool scrollColumns, bool scrollRows);
     CellSpan spanOf(int col, int row) const;  // the merged range holding [col,row], or the cell alone
+    QRect selectedBlock() const;              // columns x rows; the current cell when nothing is selected
     void snapToWholeRows();
 
     TextGrid* grid_;

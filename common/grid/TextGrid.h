@@ -24,6 +24,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -75,6 +76,13 @@ public:
     void setEditable(bool on) { editable_ = on; }
     bool editable() const { return editable_; }
 
+    // What a computed cell is made of, as its window explains it ("0.63 × 1.35
+    // = 0.8505"): the cell's tool tip and the description a screen reader
+    // reads for it. An empty text: the cell has none.
+    using Explain = std::function<QString(int col, int row)>;
+    void setExplain(Explain explain) { explain_ = std::move(explain); }
+    QString explanation(int col, int row) const { return explain_ ? explain_(col, row) : QString(); }
+
     // Emit the pending change now (tests, or a caller that paints right away).
     void flushChanges();
 
@@ -103,6 +111,7 @@ private:
     int columns_, rows_;
     int fixedCols_ = 0, fixedRows_ = 0;
     bool editable_ = false;
+    Explain explain_;
     QVector<QString> cells_;           // row-major, inside the counts
     QHash<quint64, QString> outside_;  // texts written outside the counts
     std::vector<CellSpan> merges_;

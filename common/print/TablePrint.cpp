@@ -22,7 +22,8 @@ namespace {
 
 constexpr double kPointsPerPixel = 0.75;  // 96 dpi screen pixels
 constexpr double kCellPadding = 2;        // pixels, as on the screen
-constexpr double kTitlePt = 12, kSubtitlePt = 10, kFooterPt = 7.5;
+constexpr double kTitlePt = 12, kSubtitlePt = 10, kInputPt = 8.5, kFooterPt = 7.5;
+constexpr double kInputLineHeight = 12;  // points, one input line under the titles
 constexpr double kLinePt = 0.5;
 
 QPageLayout pageLayout(const Paper& paper, Orientation o) {
@@ -89,7 +90,15 @@ private:
             painter_.drawText(rect(0, 18, width_, 16), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                               t_.tableTitle);
         }
-        return Paper::a4().titleHeight;
+        // The inputs, one a line, under the titles; a line wider than the page is printed smaller.
+        const double inputsTop = Paper::a4().titleHeight - 4;
+        for (qsizetype i = 0; i < t_.inputs.size(); ++i) {
+            const QString line = t_.inputs[i].line();
+            painter_.setFont(fitted(font(family(), kInputPt, false), line, width_ * k_));
+            painter_.drawText(rect(0, inputsTop + i * kInputLineHeight, width_, kInputLineHeight),
+                              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
+        }
+        return paperFor(t_).titleHeight;
     }
 
     void rows(const Page& page, double top) {
@@ -170,6 +179,12 @@ FooterTexts footerTexts(QDate date, int page, int pages) {
         QStringLiteral("Стр. %1 от %2").arg(page).arg(pages)};
 }
 
+Paper paperFor(const PrintedTable& table) {
+    Paper paper = Paper::a4();
+    if (!table.inputs.isEmpty()) paper.titleHeight += table.inputs.size() * kInputLineHeight + 4;
+    return paper;
+}
+
 Table tableOf(const TextGrid& grid, const GridLook& look) {
     Table t;
     for (int c = 0; c < grid.columns(); ++c) t.colWidths.push_back(look.colWidth(c) * kPointsPerPixel);
@@ -184,7 +199,7 @@ void paintTable(QPagedPaintDevice& device, const PrintedTable& table, const Layo
 }
 
 QByteArray tablePdf(const PrintedTable& table, QDate date) {
-    const Paper paper = Paper::a4();
+    const Paper paper = paperFor(table);
     const Layout layout = bestLayout(tableOf(*table.grid, *table.look), paper);
     QByteArray bytes;
     {
@@ -201,7 +216,7 @@ QByteArray tablePdf(const PrintedTable& table, QDate date) {
 }
 
 void setUpPrinter(QPrinter& printer, const PrintedTable& table) {
-    const Paper paper = Paper::a4();
+    const Paper paper = paperFor(table);
     const Layout layout = bestLayout(tableOf(*table.grid, *table.look), paper);
     printer.setPageLayout(pageLayout(paper, layout.orientation));
     printer.setDocName(table.tableTitle.isEmpty() ? table.windowTitle : table.tableTitle);
@@ -210,7 +225,7 @@ void setUpPrinter(QPrinter& printer, const PrintedTable& table) {
 void printTable(QPrinter& printer, const PrintedTable& table, QDate date) {
     const Orientation o =
         printer.pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape : Orientation::Portrait;
-    Paper paper = Paper::a4();
+    Paper paper = paperFor(table);
     // The paper the user chose, inside its margins, in points.
     const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
     paper.margin = 0;

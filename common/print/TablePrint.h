@@ -1,9 +1,11 @@
 // A table of a window on paper: the printout and its PDF.
 //
-//   print::PrintedTable t{grid, look, "Велтора v.2.6", "Тегло на стени"};
+//   print::PrintedTable t{grid, look, "Велтора v.2.6", "Тегло на стени", {{"Мазилка", "20 kN/m3, 0.020 m"}}};
 //   QByteArray pdf = print::tablePdf(t, QDate::currentDate());
 //
-// Each page: on the first, the window's title and the table's title; then the
+// Each page: on the first, the window's title, the table's title and one line
+// for each input the table was computed with ("Мазилка: 20 kN/m3, 0.020 m";
+// a table of reference data has none); then the
 // heading rows (bold, with their merges and fills) and the page's own rows,
 // with the screen's fills and alignment, scaled to the paper's width (see
 // TableLayout.h); at the foot, "Велтора", the version, the date, the page
@@ -15,6 +17,7 @@
 #include "print/TableLayout.h"
 
 #include "grid/GridLook.h"
+#include "grid/TableInputs.h"
 #include "grid/TextGrid.h"
 
 #include <QByteArray>
@@ -32,7 +35,11 @@ struct PrintedTable {
     const GridLook* look = nullptr;
     QString windowTitle;
     QString tableTitle;
+    TableInputs inputs;  // printed under the titles, one a line
 };
+
+// A4 with room over the table for the titles and the input lines.
+Paper paperFor(const PrintedTable& table);
 
 // The program's version, as the build defines it ("2.6.0").
 QString version();
@@ -54,7 +61,8 @@ Table tableOf(const TextGrid& grid, const GridLook& look);
 // device's page layout must already be turned as layout.orientation says.
 void paintTable(QPagedPaintDevice& device, const PrintedTable& table, const Layout& layout, QDate date);
 
-// The whole PDF, A4, turned as the table fits best.
+// The whole PDF, A4, turned as the table fits best. Its document properties:
+// title "window's title — table's title", creator "Велтора v.<version>".
 QByteArray tablePdf(const PrintedTable& table, QDate date);
 
 // Prepares a printer for the table: A4 with the margins, turned as it fits best.

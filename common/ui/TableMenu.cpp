@@ -36,45 +36,26 @@ std::function<void(QWidget*)>& previewHook() {
 
 std::vector<std::uint8_t> bytesOf(const QByteArray& a) { return std::vector<std::uint8_t>(a.begin(), a.end()); }
 
-bool isNumber(const QString& text) {
-    try {
-        numberOf(text);
-        return true;
-    } catch (const Error&) {
-        return false;
-    }
-}
-
 }  // namespace
 
-QString withDecimalComma(const QString& tabText) {
-    QStringList lines = tabText.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        QStringList cells = line.split(QLatin1Char('\t'));
-        for (QString& cell : cells)
-            if (isNumber(cell)) cell.replace(QLatin1Char('.'), QLatin1Char(','));
-        line = cells.join(QLatin1Char('\t'));
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-TableMenu* TableMenu::attach(GridView* view, const QString& title, const QString& fileName) {
+TableMenu* TableMenu::attach(GridView* view, const QString& title, const QString& fileName, InputsOf inputs) {
     // A screen reader names the table as the paper does: by its title, else its window's.
     if (view->accessibleName().isEmpty())
         view->setAccessibleName(title.isEmpty() ? view->window()->windowTitle() : title);
-    return new TableMenu(view, title, fileName);
+    return new TableMenu(view, title, fileName, std::move(inputs));
 }
 
 TableMenu* TableMenu::of(const GridView* view) {
     return view->findChild<TableMenu*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-TableMenu::TableMenu(GridView* view, const QString& title, const QString& fileName)
+TableMenu::TableMenu(GridView* view, const QString& title, const QString& fileName, InputsOf inputs)
     : QObject(view),
       excelDialog(view, QStringLiteral("xls"), fileName, QStringLiteral("Excel file (*.xls)")),
       pdfDialog(view, QStringLiteral("pdf"), fileName, QStringLiteral("PDF (*.pdf)")),
       view_(view),
       title_(title),
+      inputs_(std::move(inputs)),
       menu_(new QMenu(view)) {
     struct Command {
         const char* text;
@@ -135,24 +116,28 @@ void TableMenu::popup(QPoint viewportPos) { menu_->popup(view_->viewport()->mapT
 
 void TableMenu::copy() { view_->copySelection(); }
 
-void TableMenu::copyWithDecimalComma() { QApplication::clipboard()->setText(withDecimalComma(view_->selectionText())); }
+void TableMenu::copyWithDecimalComma() { view_->copySelection(true); }
 
 void TableMenu::selectAll() { view_->selectAll(); }
 
 void TableMenu::saveExcel() {
-    saveAs(view_->window(), excelDialog,
-           [this](const QString& path) { xls::exportGridToXls(*view_->grid(), view_->look(), path, callsForTests); });
+    saveAs(view_->window(), excelDialog, [this](const QString& path) {
+        xls::exportGridToXls(*view_->grid(), view_->look(), path, callsForTests, inputs());
+    });
+}
+
+print::PrintedTable TableMenu::printed() const {
+    return {view_->grid(), &view_->look(), view_->window()->windowTitle(), title_, inputs()};
 }
 
 void TableMenu::savePdf() {
     saveAs(view_->window(), pdfDialog, [this](const QString& path) {
-        const print::PrintedTable t{view_->grid(), &view_->look(), view_->window()->windowTitle(), title_};
-        xls::saveBytes(path, bytesOf(print::tablePdf(t, QDate::currentDate())), callsForTests);
+        xls::saveBytes(path, bytesOf(print::tablePdf(printed(), QDate::currentDate())), callsForTests);
     });
 }
 
 void TableMenu::print() {
-    const print::PrintedTable t{view_->grid(), &view_->look(), view_->window()->windowTitle(), title_};
+    const print::PrintedTable t = printed();
     QPrinter printer(QPrinter::HighResolution);
     print::setUpPrinter(printer, t);
     QPrintPreviewDialog dialog(&printer, view_->window());

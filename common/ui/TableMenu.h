@@ -1,14 +1,18 @@
 // The context menu of a table, the same in every window:
 //
-//   Копирай                        Ctrl+C   the selection, tab-separated, as on the screen
+//   Копирай                        Ctrl+C   the selection, tab-separated, as on the screen,
+//                                           and beside it as an HTML table
 //   Копирай с десетична запетая             the same, numbers with a decimal comma
 //   Запиши като Excel…                      the table as an Excel 97-2003 workbook
 //   Печат…                                  print preview, then the printer
 //   Запиши като PDF…                        the table as a PDF, A4
 //   Избери всичко                  Ctrl+A
 //
-//   ui::TableMenu::attach(StringGrid1, "Тегло на стени", "veltora steni");
+//   ui::TableMenu::attach(StringGrid1, "Тегло на стени", "veltora steni", [this] { return inputs(); });
 //
+// The window may give the inputs the table is computed with: a printout, a
+// PDF and a workbook then state them (see TableInputs.h); the function is
+// asked each time, for the inputs of that moment.
 // It opens on a right click, on the Menu key and on Shift+F10 (then at the
 // current cell). The save commands ask for the name in a save dialog of
 // their own (proposing the given name, later the one chosen last), ask
@@ -17,6 +21,8 @@
 // The picture menu, "Запиши картата като PNG…", saves a picture the same way.
 #pragma once
 
+#include "grid/HtmlTable.h"
+#include "grid/TableInputs.h"
 #include "ui/SaveDialog.h"
 
 #include <QImage>
@@ -36,13 +42,14 @@ class GridView;
 namespace veltora::xls {
 class SaveCalls;
 }
+namespace veltora::print {
+struct PrintedTable;
+}
 
 namespace veltora::ui {
 
-// Each cell of tab-separated rows that StrToFloat reads as a number, with its
-// decimal point written as a comma; every other text as it is:
-//   "Вид\t1.5\n2.25\t1,10\n" -> "Вид\t1,5\n2,25\t1,10\n"
-QString withDecimalComma(const QString& tabText);
+// The copy with the decimal comma: see HtmlTable.h.
+using veltora::withDecimalComma;
 
 class TableMenu : public QObject {
     Q_OBJECT
@@ -50,12 +57,14 @@ public:
     // Gives the view its menu; title: the table's own title on paper (may be
     // empty); fileName: the name the save dialogs propose the first time.
     // The title (else the window's title) is also the table's accessible name.
-    static TableMenu* attach(GridView* view, const QString& title, const QString& fileName);
+    static TableMenu* attach(GridView* view, const QString& title, const QString& fileName, InputsOf inputs = {});
     // The menu of a view, if it has one.
     static TableMenu* of(const GridView* view);
 
     GridView* view() const { return view_; }
     const QString& title() const { return title_; }
+    // The inputs as the window gives them now; none for a table of reference data.
+    TableInputs inputs() const { return inputs_ ? inputs_() : TableInputs{}; }
     QMenu* menu() const { return menu_; }
     QAction* action(const QString& text) const;
 
@@ -81,10 +90,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TableMenu(GridView* view, const QString& title, const QString& fileName);
+    TableMenu(GridView* view, const QString& title, const QString& fileName, InputsOf inputs);
+    print::PrintedTable printed() const;
 
     GridView* view_;
     QString title_;
+    InputsOf inputs_;
     QMenu* menu_;
 };
 

@@ -68,7 +68,7 @@ std::optional<double> cellNumber(const QString& text) {
     return d;
 }
 
-Workbook workbookFromGrid(const TextGrid& grid, const GridLook& look) {
+Workbook workbookFromGrid(const TextGrid& grid, const GridLook& look, const TableInputs& inputs) {
     Workbook book;
     Format normal;
     normal.font = {look.fontFamily, fontTwipsFromPixels(look.fontPixelSize), false};
@@ -116,11 +116,23 @@ Workbook workbookFromGrid(const TextGrid& grid, const GridLook& look) {
         if (m.col < 0 || m.row < 0 || (lastCol <= m.col && lastRow <= m.row)) continue;
         sheet.merge({m.row, lastRow, m.col, lastCol});
     }
+
+    if (!inputs.isEmpty()) {
+        Worksheet& list = book.addSheet(kInputsSheetName);
+        list.setColumnWidthPx(0, 160);
+        list.setColumnWidthPx(1, 320);
+        for (qsizetype i = 0; i < inputs.size(); ++i) {
+            const int row = static_cast<int>(i);
+            list.setText(row, 0, inputs[i].caption.toStdU16String());
+            if (!inputs[i].value.isEmpty()) list.setText(row, 1, inputs[i].value.toStdU16String());
+        }
+    }
     return book;
 }
 
-void exportGridToXls(const TextGrid& grid, const GridLook& look, const QString& path, SaveCalls* calls) {
-    const std::vector<std::uint8_t> stream = workbookStream(workbookFromGrid(grid, look));
+void exportGridToXls(const TextGrid& grid, const GridLook& look, const QString& path, SaveCalls* calls,
+                     const TableInputs& inputs) {
+    const std::vector<std::uint8_t> stream = workbookStream(workbookFromGrid(grid, look, inputs));
     saveBytes(path, compoundFile(kWorkbookStreamName, stream), calls);
 }
 

@@ -15,12 +15,17 @@
 // the grid-line colour instead. Alignment is the look's, cell by cell.
 // Column widths and row heights carry the look's pixels (see XlsWriter.h).
 // The current-cell highlight belongs to the screen and is not exported.
+// With inputs, a second sheet "Входни данни" lists them, one a row: the
+// caption in column A, the values as the window shows them in column B.
+// Without (the slab window's "Запис", the reference tables) the workbook has
+// the one sheet.
 #pragma once
 
 #include "xls/SaveFile.h"
 #include "xls/Workbook.h"
 
 #include "grid/GridLook.h"
+#include "grid/TableInputs.h"
 #include "grid/TextGrid.h"
 
 #include <QString>
@@ -29,10 +34,13 @@
 
 namespace veltora::xls {
 
-Workbook workbookFromGrid(const TextGrid& grid, const GridLook& look);
+inline constexpr char kInputsSheetName[] = "Входни данни";
+
+Workbook workbookFromGrid(const TextGrid& grid, const GridLook& look, const TableInputs& inputs = {});
 
 // Grid -> workbook -> Workbook stream -> compound file -> saveBytes(path).
-void exportGridToXls(const TextGrid& grid, const GridLook& look, const QString& path, SaveCalls* calls = nullptr);
+void exportGridToXls(const TextGrid& grid, const GridLook& look, const QString& path, SaveCalls* calls = nullptr,
+                     const TableInputs& inputs = {});
 
 // The value of a number cell for this text, or none for a text cell:
 //   "0.03" -> 0.03   "2.44620546470235E21" -> 2.4462054647023497E21 (nearest)

@@ -1,6 +1,7 @@
 // The text-cell grid model and its view.
 #include "GuiTest.h"
 #include "grid/GridView.h"
+#include "grid/HtmlTable.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -25,6 +26,64 @@ using veltora::GridView;
 using veltora::TextGrid;
 
 namespace {
+
+// --- The copy as HTML ---------------------------------------------------------
+
+// What no window shows: a range merged down as well as across, cut by the
+// block copied; texts that HTML would read as markup; the comma variant.
+TEST(HtmlTable, SpansCutToTheBlockEscapedTextsAndTheComma) {
+    TextGrid g(4, 4);
+    g.setFixed(0, 1);
+    g.mergeCells(1, 1, 2, 2);  // [1..2, 1..2]
+    g.setCell(1, 1, "a<b & c");
+    g.setCell(0, 0, "h");
+    g.setCell(0, 1, "1.5");
+    g.setCell(3, 3, "vb,0");
+    GridLook look;
+    look.alignment = [](int c, int) { return c == 0 ? veltora::kCentredOnBottom : veltora::CellAlignment{}; };
+    const auto cell = [](const char* tag, const char* span, const char* align, const char* valign, const char* text) {
+        const bool th = QByteArray(tag) == "th";
+        return QStringLiteral("<%1%2 align=\"%3\" valign=\"%4\" style=\"text-align:%3;vertical-align:%4;%5\">%6</%1>")
+            .arg(QString::fromUtf8(tag), QString::fromUtf8(span), QString::fromUtf8(align), QString::fromUtf8(valign),
+                 th ? QStringLiteral("font-weight:bold") : QString(),
+                 th && *text ? QStringLiteral("<b>%1</b>").arg(QString::fromUtf8(text)) : QString::fromUtf8(text));
+    };
+    const struct {
+        QRect block;
+        bool comma;
+        QStringList rows;
+    } cases[] = {
+        // Whole: the range spans two columns and two rows.
+        {QRect(0, 0, 4, 4),
+         true,
+         {cell("th", "", "center", "bottom", "h") + cell("th", "", "left", "top", "") +
+              cell("th", "", "left", "top", "") + cell("th", "", "left", "top", ""),
+          cell("td", "", "center", "bottom", "1,5") +
+              cell("td", " colspan=\"2\" rowspan=\"2\"", "left", "top", "a&lt;b &amp; c") +
+              cell("td", "", "left", "top", ""),
+          cell("td", "", "center", "bottom", "") + cell("td", "", "left", "top", ""),
+          cell("td", "", "center", "bottom", "") + cell("td", "", "left", "top", "") +
+              cell("td", "", "left", "top", "") + cell("td", "", "left", "top", "vb,0")}},
+        // From the range's last cell on: the range is one cell at the block's corner.
+        {QRect(2, 2, 2, 2),
+         false,
+         {cell("td", "", "left", "top", "a&lt;b &amp; c") + cell("td", "", "left", "top", ""),
+          cell("td", "", "left", "top", "") + cell("td", "", "left", "top", "vb,0")}},
+        // Its lower row only, both columns: the span across stays, the one down goes.
+        {QRect(1, 2, 2, 1), false, {cell("td", " colspan=\"2\"", "left", "top", "a&lt;b &amp; c")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.block.x() << "," << k.block.y() << " " << k.block.width() << "x"
+                                        << k.block.height());
+        const QString html =
+            veltora::htmlTable(g, look, k.block.left(), k.block.top(), k.block.right(), k.block.bottom(), k.comma);
+        QStringList rows;
+        for (qsizetype at = html.indexOf(QStringLiteral("<tr>")); at >= 0;
+             at = html.indexOf(QStringLiteral("<tr>"), at + 1))
+            rows << html.mid(at + 4, html.indexOf(QStringLiteral("</tr>"), at) - at - 4);
+        EXPECT_EQ(rows, k.rows);
+    }
+}
 
 // --- Model ----------------------------------------------------------------
 

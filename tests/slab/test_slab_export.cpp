@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -311,6 +312,52 @@ TEST_F(SlabExportTest, FullDiskShowsTheErrorAndKeepsTheOldFile) {
             }
             EXPECT_EQ(disk.freeBytes(), c.free);
             MessageBox::setTestMode(true);  // forget an answer left over
+        }
+    }
+}
+
+// "Запис" writes one sheet exactly as it always has: the files of a fresh
+// window and of a window after every choice are the bytes of the files kept
+// in data/, written by the program before the table menu's workbooks got
+// their sheet of inputs. VELTORA_WRITE_REFERENCE=1 writes them anew instead.
+TEST_F(SlabExportTest, SaveWritesTheSameBytesAsBefore) {
+    const struct {
+        const char* name;
+        std::function<void(TForm2*)> choose;
+    } states[] = {
+        {"start", [](TForm2*) {}},
+        {"chosen",
+         [](TForm2* f) {
+             f->ComboBox3->selectItem(1);
+             f->ComboBox3Change();
+             f->ComboBox4->selectItem(1);
+             f->ComboBox4Change();
+             f->ComboBox1->selectItem(7);
+             f->ComboBox1Change();
+             f->OKBtnClick();
+             f->ComboBox2->selectItem(2);
+             f->ComboBox2Change();
+         }},
+    };
+    const bool writeReference = qEnvironmentVariableIsSet("VELTORA_WRITE_REFERENCE");
+    for (const auto& s : states) {
+        restart();
+        s.choose(form);
+        for (const auto& [button, table] : {std::pair{form->Save_BitBtn, "permanent"}, {form->BitBtn2, "live"}}) {
+            SCOPED_TRACE(testing::Message() << s.name << " " << table);
+            const QString path = inBase(QStringLiteral("%1-%2.xls").arg(s.name, table));
+            save(button, path);
+            ASSERT_EQ(MessageBox::takeShown().size(), 0);
+            const QString reference =
+                QStringLiteral(SLAB_TEST_DIR "/data/slab-%1-%2.xls").arg(QString::fromUtf8(s.name), table);
+            if (writeReference) {
+                QFile::remove(reference);
+                ASSERT_TRUE(QFile::copy(path, reference));
+                continue;
+            }
+            const QByteArray want = readFile(reference);
+            ASSERT_FALSE(want.isEmpty()) << reference.toStdString();
+            EXPECT_TRUE(readFile(path) == want) << "the file differs from " << reference.toStdString();
         }
     }
 }

@@ -2,10 +2,11 @@
 """Prints what Debian's python3-xlrd reads from a workbook, as JSON:
 
     dump_xls.py <file.xls>
-    {"sheets": ["Sheet1"], "cells": [[["text", "Вид"], ["number", 18.0], ["empty", ""]], ...]}
+    {"sheets": ["Sheet1", "Входни данни"], "cells": [[["text", "Вид"], ["number", 18.0], ["empty", ""]], ...],
+     "more": [[[["text", "Мазилка"], ["text", "20 kN/m3, 0.020 m"]], ...]]}
 
-One list a row of the first sheet, one [kind, value] a cell. A missing
-xlrd is a failure, not a skip."""
+"cells": one list a row of the first sheet, one [kind, value] a cell;
+"more": the other sheets alike. A missing xlrd is a failure, not a skip."""
 import json
 import os
 import sys
@@ -17,8 +18,13 @@ xlrd = import_xlrd("dump_xls.py")
 KINDS = {xlrd.XL_CELL_EMPTY: "empty", xlrd.XL_CELL_BLANK: "empty", xlrd.XL_CELL_TEXT: "text",
          xlrd.XL_CELL_NUMBER: "number"}
 
+
+
+def rows(sheet):
+    return [[[KINDS.get(cell.ctype, "other %d" % cell.ctype), cell.value] for cell in sheet.row(r)]
+            for r in range(sheet.nrows)]
+
+
 book = xlrd.open_workbook(sys.argv[1])
-sheet = book.sheet_by_index(0)
-cells = [[[KINDS.get(cell.ctype, "other %d" % cell.ctype), cell.value] for cell in sheet.row(r)]
-         for r in range(sheet.nrows)]
-json.dump({"sheets": book.sheet_names(), "cells": cells}, sys.stdout, ensure_ascii=False)
+json.dump({"sheets": book.sheet_names(), "cells": rows(book.sheet_by_index(0)),
+           "more": [rows(book.sheet_by_index(i)) for i in range(1, book.nsheets)]}, sys.stdout, ensure_ascii=False)

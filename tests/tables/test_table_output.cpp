@@ -25,12 +25,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QMimeData>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -137,10 +139,24 @@ protected:
         ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
     }
 
+    // The first sheet holds the table; a table with inputs has them on a
+    // second sheet, caption in column A, value in column B.
     void expectWorkbookEqualsGrid(GridView* view, const QString& path) {
         const QString dump = run(VELTORA_PYTHON3, {QStringLiteral(TABLES_TEST_DIR "/dump_xls.py"), path});
         const QJsonObject book = QJsonDocument::fromJson(dump.toUtf8()).object();
-        EXPECT_EQ(book[QStringLiteral("sheets")].toArray(), QJsonArray{QStringLiteral("Sheet1")});
+        const veltora::TableInputs inputs = TableMenu::of(view)->inputs();
+        QJsonArray sheets{QStringLiteral("Sheet1")};
+        QJsonArray more;
+        if (!inputs.isEmpty()) {
+            sheets.append(QStringLiteral("Входни данни"));
+            QJsonArray lines;
+            for (const veltora::TableInput& in : inputs)
+                lines.append(QJsonArray{QJsonArray{QStringLiteral("text"), in.caption},
+                                        QJsonArray{QStringLiteral("text"), in.value}});
+            more.append(lines);
+        }
+        EXPECT_EQ(book[QStringLiteral("sheets")].toArray(), sheets);
+        EXPECT_EQ(book[QStringLiteral("more")].toArray(), more);
         const QJsonArray rows = book[QStringLiteral("cells")].toArray();
         const TextGrid& g = *view->grid();
         ASSERT_LE(rows.size(), g.rows());
@@ -167,6 +183,8 @@ protected:
     // Every page of the PDF as pdftotext lays it out: the titles on the
     // first page, then the heading rows and the page's rows, each row's texts
     // in order on one line, then the footer.
+    // The input lines stand under the titles, each on a line of its own, and
+    // nothing else stands between them and the headings.
     void expectPdfShowsGrid(GridView* view, const QString& path, const QString& tableTitle) {
         using namespace veltora::print;
         const QDate today = QDate::currentDate();
@@ -174,7 +192,9 @@ protected:
                                                     QStringLiteral("UTF-8"), path, QStringLiteral("-")})
                                       .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         const TextGrid& g = *view->grid();
-        const Layout layout = bestLayout(tableOf(g, view->look()), Paper::a4());
+        PrintedTable printed{&g, &view->look(), view->window()->windowTitle(), tableTitle,
+                             TableMenu::of(view)->inputs()};
+        const Layout layout = bestLayout(tableOf(g, view->look()), paperFor(printed));
         ASSERT_EQ(pages.size(), static_cast<qsizetype>(layout.pages.size()));
         int printedRows = 0;
         for (qsizetype p = 0; p < pages.size(); ++p) {
@@ -193,6 +213,19 @@ protected:
             if (p == 0) {
                 expectNext(view->window()->windowTitle(), false);
                 if (!tableTitle.isEmpty()) expectNext(tableTitle, false);
+                for (const veltora::TableInput& in : printed.inputs) {
+                    const qsizetype before = at;
+                    expectNext(in.line(), false);
+                    if (HasFatalFailure()) return;
+                    EXPECT_EQ(text.mid(before, at - before - in.line().size()).trimmed(), QString())
+                        << "before " << in.line().toStdString();
+                }
+                // Up to the first heading: empty lines only.
+                QString first;
+                for (int c = 0; c < g.columns() && first.isEmpty(); ++c)
+                    first = shownText(g, c, layout.pages[0].rows[0]);
+                const qsizetype heading = text.indexOf(first, at);
+                EXPECT_EQ(text.mid(at, heading - at).trimmed(), QString()) << "a line more than the inputs";
             }
             for (int r : layout.pages[p].rows) {
                 bool first = true;
@@ -469,6 +502,511 @@ TEST_F(TableOutput, MapPictureToPng) {
         const QImage written(path + QStringLiteral(".png"));
         EXPECT_FALSE(written.isNull());
         EXPECT_EQ(written.size(), QImage(m.map->source()).size());
+    }
+}
+
+// --- The inputs, after each of them changes -------------------------------------
+
+// Each input of each window changed once, in turn, with the input lines that
+// every table of the window states then; the last change of each window puts
+// it back as it was at start, for the tests that follow.
+struct InputChange {
+    const char* window;
+    const char* what;
+    std::function<void()> change;
+    // Per table of the window: its input lines.
+    std::vector<std::pair<const char*, std::vector<const char*>>> lines;
+};
+
+void setText(veltora::ui::DropDown* box, const char* text) { box->setText(QString::fromUtf8(text)); }
+
+const std::vector<const char*> kWallStart = {"Мазилка: 20 kN/m3, 0.020 m", "Wienerberger: 0.25 m, 6.6 kN/m3",
+                                             "Итонг/Газобетон: 0.25 m"};
+const std::vector<const char*> kSlabStart = {"Замазка: сухи помещения", "Таван: мазилка", "Под: паркет"};
+const char* const kCategoryStart = "Категория: I. 1,2,3 категория съгл. чл.137 ЗУТ";
+
+const InputChange kInputChanges[] = {
+    {"main", "start", [] {}, {{"wall", kWallStart}}},
+    {"main",
+     "plaster unit weight",
+     [] {
+         setText(Form1->ComboBox3, "22");
+         Form1->ComboBox3Change();
+     },
+     {{"wall", {"Мазилка: 22 kN/m3, 0.020 m", "Wienerberger: 0.25 m, 6.6 kN/m3", "Итонг/Газобетон: 0.25 m"}}}},
+    {"main",
+     "plaster thickness, typed",
+     [] {
+         setText(Form1->ComboBox4, "0.0300");
+         Form1->ComboBox3Change();
+     },
+     {{"wall", {"Мазилка: 22 kN/m3, 0.0300 m", "Wienerberger: 0.25 m, 6.6 kN/m3", "Итонг/Газобетон: 0.25 m"}}}},
+    {"main",
+     "Wienerberger thickness",
+     [] {
+         setText(Form1->ComboBox2, "0.38");
+         Form1->ComboBox2Change();
+     },
+     {{"wall", {"Мазилка: 22 kN/m3, 0.0300 m", "Wienerberger: 0.38 m, 6.6 kN/m3", "Итонг/Газобетон: 0.25 m"}}}},
+    {"main",
+     "Wienerberger unit weight",
+     [] {
+         setText(Form1->ComboBox5, "8.5");
+         Form1->ComboBox5Change();
+     },
+     {{"wall", {"Мазилка: 22 kN/m3, 0.0300 m", "Wienerberger: 0.38 m, 8.5 kN/m3", "Итонг/Газобетон: 0.25 m"}}}},
+    {"main",
+     "aerated concrete thickness",
+     [] {
+         setText(Form1->ComboBox1, "0.10");
+         Form1->ComboBox1Change();
+     },
+     {{"wall", {"Мазилка: 22 kN/m3, 0.0300 m", "Wienerberger: 0.38 m, 8.5 kN/m3", "Итонг/Газобетон: 0.10 m"}}}},
+    {"main",
+     "back to start",
+     [] {
+         setText(Form1->ComboBox3, "20");
+         setText(Form1->ComboBox4, "0.020");
+         Form1->ComboBox3Change();
+         setText(Form1->ComboBox2, "0.25");
+         setText(Form1->ComboBox5, "6.6");
+         Form1->ComboBox5Change();
+         setText(Form1->ComboBox1, "0.25");
+         Form1->ComboBox1Change();
+     },
+     {{"wall", kWallStart}}},
+
+    {"slab", "start", [] {}, {{"permanent", kSlabStart}, {"live", {kCategoryStart}}}},
+    {"slab",
+     "screed, then Изчисли",
+     [] {
+         Form2->ComboBox3->selectItem(1);
+         Form2->ComboBox3Change();
+         Form2->OKBtnClick();
+     },
+     {{"permanent", {"Замазка: бани,тераси,мокри пом.", "Таван: мазилка", "Под: паркет"}}, {"live", {kCategoryStart}}}},
+    {"slab",
+     "ceiling, then Изчисли",
+     [] {
+         Form2->ComboBox4->selectItem(1);
+         Form2->ComboBox4Change();
+         Form2->OKBtnClick();
+     },
+     {{"permanent", {"Замазка: бани,тераси,мокри пом.", "Таван: ок.таван", "Под: паркет"}},
+      {"live", {kCategoryStart}}}},
+    {"slab",
+     "floor finish, then Изчисли",
+     [] {
+         Form2->ComboBox1->selectItem(2);
+         Form2->ComboBox1Change();
+         Form2->OKBtnClick();
+     },
+     {{"permanent", {"Замазка: бани,тераси,мокри пом.", "Таван: ок.таван", "Под: мрамор"}},
+      {"live", {kCategoryStart}}}},
+    {"slab",
+     "category",
+     [] {
+         Form2->ComboBox2->selectItem(2);
+         Form2->ComboBox2Change();
+     },
+     {{"permanent", {"Замазка: бани,тераси,мокри пом.", "Таван: ок.таван", "Под: мрамор"}},
+      {"live", {"Категория: III. 6 категория съгл. чл.137 - съгл. чл.54 ЗУТ"}}}},
+    {"slab",
+     "back to start",
+     [] {
+         Form2->ComboBox3->selectItem(0);
+         Form2->ComboBox3Change();
+         Form2->ComboBox4->selectItem(0);
+         Form2->ComboBox4Change();
+         Form2->ComboBox1->selectItem(0);
+         Form2->ComboBox1Change();
+         Form2->OKBtnClick();
+         Form2->ComboBox2->selectItem(0);
+         Form2->ComboBox2Change();
+     },
+     {{"permanent", kSlabStart}, {"live", {kCategoryStart}}}},
+
+    {"roof", "start", [] {}, {{"pitched", {"Керемиди: Bramac"}}, {"beams", {"b: 15 cm"}}}},
+    {"roof",
+     "tile type",
+     [] {
+         Form3->ComboBox1->selectItem(1);
+         Form3->ComboBox1Change();
+     },
+     {{"pitched", {"Керемиди: Турски"}}, {"beams", {"b: 15 cm"}}}},
+    {"roof",
+     "bituminous tiles (the item ends in a blank)",
+     [] {
+         Form3->ComboBox1->selectItem(5);
+         Form3->ComboBox1Change();
+     },
+     {{"pitched", {"Керемиди: Битумни"}}, {"beams", {"b: 15 cm"}}}},
+    {"roof",
+     "beam width, typed",
+     [] {
+         setText(Form3->ComboBox2, "12.5");
+         Form3->ComboBox2Change();
+     },
+     {{"pitched", {"Керемиди: Битумни"}}, {"beams", {"b: 12.5 cm"}}}},
+    {"roof",
+     "back to start",
+     [] {
+         Form3->ComboBox1->selectItem(0);
+         Form3->ComboBox1Change();
+         setText(Form3->ComboBox1, "Bramac");
+         Form3->ComboBox2->selectItem(2);
+         Form3->ComboBox2Change();
+     },
+     {{"pitched", {"Керемиди: Bramac"}}, {"beams", {"b: 15 cm"}}}},
+
+    // Reference data: no inputs.
+    {"safety factors", "start", [] {}, {{"factors", {}}}},
+    {"maps", "start", [] {}, {{"towns", {}}}},
+};
+
+QStringList linesOf(const std::vector<const char*>& lines) {
+    QStringList out;
+    for (const char* l : lines) out << QString::fromUtf8(l);
+    return out;
+}
+
+TEST_F(TableOutput, PdfAndWorkbookStateTheInputsAfterEachChange) {
+    int n = 0;
+    for (const InputChange& k : kInputChanges) {
+        SCOPED_TRACE(testing::Message() << k.window << ": " << k.what);
+        k.change();
+        ASSERT_EQ(takeErrors(), QStringList{});
+        for (const auto& [table, want] : k.lines) {
+            SCOPED_TRACE(table);
+            GridView* view = viewOf(k.window, table);
+            ASSERT_NE(view, nullptr);
+            QStringList got;
+            for (const veltora::TableInput& in : TableMenu::of(view)->inputs()) got << in.line();
+            EXPECT_EQ(got, linesOf(want));
+            const QString path = dir.filePath(QStringLiteral("inputs %1").arg(++n));
+            save(view, "Запиши като PDF…", path + QStringLiteral(".pdf"));
+            ASSERT_FALSE(HasFatalFailure());
+            expectPdfShowsGrid(view, path + QStringLiteral(".pdf"), TableMenu::of(view)->title());
+            ASSERT_FALSE(HasFatalFailure());
+            save(view, "Запиши като Excel…", path + QStringLiteral(".xls"));
+            ASSERT_FALSE(HasFatalFailure());
+            expectWorkbookEqualsGrid(view, path + QStringLiteral(".xls"));
+        }
+    }
+}
+
+// The PDF's document properties, as pdfinfo reads them.
+TEST_F(TableOutput, PdfNamesItsTableAndTheProgram) {
+    const QString path = dir.filePath(QStringLiteral("wall.pdf"));
+    save(Form1->StringGrid1, "Запиши като PDF…", path);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString info = run("pdfinfo", {path});
+    EXPECT_TRUE(info.contains(QStringLiteral("Title:           ") + Form1->windowTitle() +
+                              QStringLiteral(" — Собствено тегло на стени, kN/m\n")))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("\nCreator:         Велтора v.") + veltora::print::version() +
+                              QStringLiteral("\n")))
+        << info.toStdString();
+}
+
+// --- Tool tips: every computed cell explains itself ------------------------------
+
+// The cells each table computes, and whether it rounds them to hundredths.
+// heldInDouble: the ways a cell's operands (numbered from 0 as the formula
+// shows them) may be held in double precision rather than read from their
+// text in extended precision; one of them must give the cell's text.
+using Operands = std::vector<std::vector<int>>;
+Operands none(int) { return Operands{{}}; }
+struct Computed {
+    const char* table;
+    bool (*is)(int col, int row);
+    bool rounded;
+    Operands (*heldInDouble)(int col) = none;
+};
+
+const Computed kComputed[] = {
+    // The masonry walls' plaster (the second and third operand) is held in
+    // double precision as read from its boxes; the Wienerberger wall's unit
+    // weight (the seventh) too when its own box recomputed the column.
+    {"wall", [](int c, int r) { return c >= 1 && c <= 13 && r >= 3 && r <= 44; }, true,
+     [](int c) {
+         return c > 9 ? Operands{{}} : c == 4 ? Operands{{1, 2}, {1, 2, 6}} : Operands{{1, 2}};
+     }},
+    {"permanent", [](int c, int r) { return (c == 3 || c == 5) && r >= 1 && r <= 4; }, false},
+    {"live", [](int c, int r) { return (c == 3 || c == 5) && r >= 1 && r <= 6; }, false},
+    {"pitched", [](int c, int r) { return c == 6 && r == 6; }, false},
+    {"beams", [](int c, int r) { return c == 2 && r >= 1 && r <= 24; }, false},
+    {"factors", [](int, int) { return false; }, false},
+    {"towns", [](int, int) { return false; }, false},
+};
+
+// Evaluates a formula as it is shown: numbers as StrToFloat reads them, × and /
+// before +, left to right, parentheses first, in extended precision.
+class Evaluator {
+public:
+    // heldInDouble: the operands (from 0) taken as the double nearest to their text.
+    Evaluator(const QString& text, std::vector<int> heldInDouble) : text_(text), double_(std::move(heldInDouble)) {}
+    std::optional<veltora::Extended> value() {
+        try {
+            const veltora::Extended v = sum();
+            skipBlanks();
+            if (pos_ != text_.size()) return std::nullopt;
+            return v;
+        } catch (const veltora::Error&) {
+            return std::nullopt;
+        }
+    }
+
+private:
+    void skipBlanks() {
+        while (pos_ < text_.size() && text_[pos_] == QLatin1Char(' ')) ++pos_;
+    }
+    bool take(QChar c) {
+        skipBlanks();
+        if (pos_ < text_.size() && text_[pos_] == c) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+    veltora::Extended sum() {
+        veltora::Extended v = product();
+        while (take(QLatin1Char('+'))) v = v + product();
+        return v;
+    }
+    veltora::Extended product() {
+        veltora::Extended v = factor();
+        for (;;) {
+            if (take(QChar(0x00D7))) v = v * factor();
+            else if (take(QLatin1Char('/'))) v = v / factor();
+            else return v;
+        }
+    }
+    veltora::Extended factor() {
+        if (take(QLatin1Char('('))) {
+            const veltora::Extended v = sum();
+            if (!take(QLatin1Char(')'))) throw veltora::Error("no )");
+            return v;
+        }
+        skipBlanks();
+        const qsizetype start = pos_;
+        while (pos_ < text_.size() &&
+               (text_[pos_].isDigit() || text_[pos_] == QLatin1Char('.') || text_[pos_] == QLatin1Char('E') ||
+                text_[pos_] == QLatin1Char('e') || (pos_ > start && text_[pos_] == QLatin1Char('-'))))
+            ++pos_;
+        const veltora::Extended v = veltora::numberOf(text_.mid(start, pos_ - start));
+        const bool inDouble = std::find(double_.begin(), double_.end(), operand_++) != double_.end();
+        return inDouble ? veltora::Extended(veltora::ToDouble(v)) : v;
+    }
+
+    QString text_;
+    std::vector<int> double_;
+    qsizetype pos_ = 0;
+    int operand_ = 0;
+};
+
+// Checks every cell of a table: a computed one explains itself with a formula
+// whose last term is the cell's text and whose value, rounded as the table
+// rounds, is written as that text; any other cell has no explanation. The
+// tool tip and the screen reader's description are that text.
+void expectCellsExplained(GridView* view, const Computed& computed) {
+    const TextGrid& g = *view->grid();
+    for (int r = 0; r < g.rows(); ++r) {
+        for (int c = 0; c < g.columns(); ++c) {
+            SCOPED_TRACE(testing::Message() << "[" << c << "," << r << "] " << g.cell(c, r).toStdString());
+            const QString tip = g.data(g.index(r, c), Qt::ToolTipRole).toString();
+            EXPECT_EQ(g.data(g.index(r, c), Qt::AccessibleDescriptionRole).toString(), tip);
+            if (!computed.is(c, r)) {
+                EXPECT_EQ(tip, QString());
+                continue;
+            }
+            const qsizetype eq = tip.lastIndexOf(QStringLiteral(" = "));
+            ASSERT_GT(eq, 0) << "no formula: " << tip.toStdString();
+            EXPECT_EQ(tip.mid(eq + 3), g.cell(c, r)) << tip.toStdString();
+            QStringList values;
+            for (const std::vector<int>& inDouble : computed.heldInDouble(c)) {
+                const std::optional<veltora::Extended> v = Evaluator(tip.left(eq), inDouble).value();
+                ASSERT_TRUE(v.has_value()) << tip.toStdString();
+                const double held = computed.rounded ? veltora::RoundTo(*v, -2) : veltora::ToDouble(*v);
+                values << QString::fromStdString(veltora::FloatToStr(held));
+            }
+            EXPECT_TRUE(values.contains(g.cell(c, r)))
+                << tip.toStdString() << " gives " << values.join(QStringLiteral(" or ")).toStdString();
+        }
+    }
+}
+
+TEST_F(TableOutput, EveryComputedCellExplainsItselfAfterEachChange) {
+    for (const InputChange& k : kInputChanges) {
+        SCOPED_TRACE(testing::Message() << k.window << ": " << k.what);
+        k.change();
+        ASSERT_EQ(takeErrors(), QStringList{});
+        for (const auto& [table, lines] : k.lines) {
+            SCOPED_TRACE(table);
+            for (const Computed& computed : kComputed)
+                if (QByteArray(computed.table) == table) expectCellsExplained(viewOf(k.window, table), computed);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+// The examples a reviewer sees, as the windows show them at start.
+TEST_F(TableOutput, ToolTipsAtStart) {
+    const struct {
+        const char* window;
+        const char* table;
+        int col, row;
+        const char* tip;
+    } cases[] = {
+        {"main", "wall", 1, 3, "1 × 0.020 × 20 × 2 + 1 × 0.25 × 18 = 5.3"},
+        {"main", "wall", 10, 3, "0.25 × 1 = 0.25"},
+        {"main", "wall", 13, 4, "17 × (1.1 × 0.20) = 3.74"},
+        {"slab", "permanent", 3, 1, "0.03 × 21 = 0.63"},
+        {"slab", "permanent", 5, 1, "0.63 × 1.35 = 0.8505"},
+        {"slab", "permanent", 3, 4, "0.35 + 0.54 + 0.63 = 1.52"},
+        {"slab", "live", 3, 1, "1.5 × 1.30 = 1.95"},
+        {"slab", "live", 5, 1, "1.5 × 1.30 × 1.1 = 2.145"},
+        {"roof", "pitched", 6, 6, "0.49 + 0.032 + 0.088 + 0.140 = 0.75"},
+        {"roof", "beams", 2, 1, "15 × 15 × 25 / 10000 = 0.5625"},
+        // Reference data and headings explain nothing.
+        {"roof", "pitched", 6, 1, ""},
+        {"main", "wall", 0, 3, ""},
+        {"safety factors", "factors", 1, 0, ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.table << " [" << k.col << "," << k.row << "]");
+        const TextGrid& g = *viewOf(k.window, k.table)->grid();
+        EXPECT_EQ(g.data(g.index(k.row, k.col), Qt::ToolTipRole).toString(), QString::fromUtf8(k.tip));
+    }
+}
+
+// A cell the last computation did not reach is not explained by the values
+// now shown: the text typed into a cell before "Изчисли", a width that is
+// not a number.
+TEST_F(TableOutput, CellsLeftStandingExplainNothing) {
+    TextGrid& permanent = Form2->permanent();
+    permanent.setCell(1, 1, "0.05");  // typed, not yet computed
+    EXPECT_EQ(permanent.explanation(3, 1), QString());
+    EXPECT_EQ(permanent.explanation(5, 1), QStringLiteral("0.63 × 1.35 = 0.8505"));
+    Form2->OKBtnClick();
+    EXPECT_EQ(permanent.explanation(3, 1), QStringLiteral("0.05 × 21 = 1.05"));
+    permanent.setCell(1, 1, "0.03");
+    Form2->OKBtnClick();
+
+    TextGrid& beams = Form3->beamCells();
+    setText(Form3->ComboBox2, "abc");
+    EXPECT_THROW(Form3->ComboBox2Change(), veltora::ConvertError);
+    EXPECT_EQ(beams.cell(2, 1), QStringLiteral("0.5625"));
+    EXPECT_EQ(beams.explanation(2, 1), QString());
+    setText(Form3->ComboBox2, "15");
+    Form3->ComboBox2Change();
+    EXPECT_EQ(beams.explanation(2, 1), QStringLiteral("15 × 15 × 25 / 10000 = 0.5625"));
+}
+
+// --- The copy as an HTML table ----------------------------------------------------
+
+struct HtmlCell {
+    QString text, tag, align, valign;
+    bool bold = false;
+    int colspan = 1, rowspan = 1;
+};
+
+TEST_F(TableOutput, CopiesCarryAnHtmlTableOfTheSameCells) {
+    const struct {
+        const char* window;
+        const char* table;
+        QRect cells;
+        bool comma;
+        bool writer;  // also converted into a Writer document
+    } cases[] = {
+        // The merged material groups, the heights, loads and a cut merge (column 4 of "Wienerberger").
+        {"main", "wall", QRect(QPoint(0, 0), QPoint(13, 5)), false, true},
+        {"main", "wall", QRect(QPoint(4, 0), QPoint(11, 4)), true, false},
+        {"slab", "live", QRect(QPoint(0, 0), QPoint(5, 6)), true, true},
+        {"roof", "pitched", QRect(QPoint(0, 0), QPoint(6, 6)), false, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.table << (k.comma ? " with comma" : ""));
+        GridView* view = viewOf(k.window, k.table);
+        const TextGrid& g = *view->grid();
+        view->selectionModel()->select(
+            QItemSelection(g.index(k.cells.top(), k.cells.left()), g.index(k.cells.bottom(), k.cells.right())),
+            QItemSelectionModel::ClearAndSelect);
+        QApplication::clipboard()->clear();
+        command(view, k.comma ? kCommands[1] : kCommands[0])->trigger();
+        const QMimeData* mime = QApplication::clipboard()->mimeData();
+        ASSERT_NE(mime, nullptr);
+        // The text as it always was.
+        QString tab = g.tabText(k.cells.left(), k.cells.top(), k.cells.right(), k.cells.bottom());
+        if (k.comma) tab = veltora::ui::withDecimalComma(tab);
+        EXPECT_EQ(mime->text(), tab);
+        ASSERT_TRUE(mime->hasHtml());
+
+        const QString file = dir.filePath(QStringLiteral("%1.html").arg(QString::fromUtf8(k.table)));
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(mime->html().toUtf8());
+        }
+        QStringList args{QStringLiteral(TABLES_TEST_DIR "/html_table.py"), file};
+        if (k.writer) args << QStringLiteral("writer");
+        const QJsonObject read = QJsonDocument::fromJson(run(VELTORA_PYTHON3, args).toUtf8()).object();
+        EXPECT_EQ(read[QStringLiteral("tables")].toInt(), 1);
+        const QJsonArray rows = read[QStringLiteral("rows")].toArray();
+        ASSERT_EQ(rows.size(), k.cells.height());
+
+        // Lay the HTML cells out as a word processor does, and compare each
+        // position with the tab-separated texts.
+        QStringList tabRows = tab.split(QLatin1Char('\n'));
+        std::vector<std::vector<bool>> taken(k.cells.height(), std::vector<bool>(k.cells.width() + 20, false));
+        for (int r = 0; r < rows.size(); ++r) {
+            const QStringList tabCells = tabRows[r].split(QLatin1Char('\t'));
+            int c = 0;
+            for (const QJsonValue& v : rows[r].toArray()) {
+                const QJsonObject o = v.toObject();
+                while (taken[r][c]) ++c;
+                const int cols = o[QStringLiteral("colspan")].toInt(),
+                          rowsSpanned = o[QStringLiteral("rowspan")].toInt();
+                ASSERT_LE(c + cols, k.cells.width()) << "row " << r;
+                ASSERT_LE(r + rowsSpanned, k.cells.height()) << "row " << r;
+                const int gc = k.cells.left() + c, gr = k.cells.top() + r;
+                SCOPED_TRACE(testing::Message() << "[" << gc << "," << gr << "]");
+                for (int dr = 0; dr < rowsSpanned; ++dr)
+                    for (int dc = 0; dc < cols; ++dc) {
+                        taken[r + dr][c + dc] = true;
+                        EXPECT_EQ(o[QStringLiteral("text")].toString(),
+                                  tabRows[r + dr].split(QLatin1Char('\t'))[c + dc]);
+                    }
+                EXPECT_EQ(o[QStringLiteral("text")].toString(), tabCells[c]);
+                // The span: the merged range holding the cell, cut to the block.
+                int wantCols = 1, wantRows = 1;
+                for (const veltora::CellSpan& m : g.merges())
+                    if (m.contains(gc, gr)) {
+                        wantCols = std::min(m.col + m.cols, k.cells.right() + 1) - gc;
+                        wantRows = std::min(m.row + m.rows, k.cells.bottom() + 1) - gr;
+                    }
+                EXPECT_EQ(cols, wantCols);
+                EXPECT_EQ(rowsSpanned, wantRows);
+                const bool heading = g.isFixed(gc, gr);
+                EXPECT_EQ(o[QStringLiteral("tag")].toString(), heading ? "th" : "td");
+                EXPECT_EQ(o[QStringLiteral("bold")].toBool(), heading);
+                const veltora::CellAlignment a = view->look().alignmentOf(gc, gr);
+                EXPECT_EQ(o[QStringLiteral("align")].toString(), a.h == veltora::HAlign::Center  ? "center"
+                                                                 : a.h == veltora::HAlign::Right ? "right"
+                                                                                                 : "left");
+                EXPECT_EQ(o[QStringLiteral("valign")].toString(), a.v == veltora::VAlign::Bottom   ? "bottom"
+                                                                  : a.v == veltora::VAlign::Center ? "middle"
+                                                                                                   : "top");
+                c += cols;
+            }
+            EXPECT_EQ(std::count(taken[r].begin(), taken[r].end(), true), k.cells.width()) << "row " << r;
+        }
+        if (k.writer) {
+            const QJsonObject writer = read[QStringLiteral("writer")].toObject();
+            EXPECT_EQ(writer[QStringLiteral("tables")].toInt(), 1);
+            EXPECT_EQ(writer[QStringLiteral("rows")].toInt(), k.cells.height());
+            EXPECT_EQ(writer[QStringLiteral("columns")].toInt(), k.cells.width());
+        }
     }
 }
 
