@@ -15,7 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from sandbox import Sandbox, enter_private_tmp, own_runtime_folder  # noqa: E402
+from sandbox import Sandbox, enter_private_tmp, own_runtime_folder, sandbox_parent  # noqa: E402
 from xserver import is_menu, run, start_xvfb, window_name, windows_of, xdo  # noqa: E402
 
 PROGRAM, PEEK, OUT = map(os.path.abspath, sys.argv[1:4])
@@ -114,8 +114,7 @@ def main():
     failed = 0
     try:
         for name, gesture in (("delete-key", delete_key), ("context-menu", context_menu)):
-            here = "/tmp" if os.environ.get("VELTORA_PRIVATE_TMP") == "1" else OUT
-            box = Sandbox(os.path.join(here, "dialog-" + name), PROGRAM)
+            box = Sandbox(os.path.join(sandbox_parent(), "dialog-" + name), PROGRAM)
             before = box.listing()
             if not os.path.isdir(os.path.join(box.home, FOLDER)):
                 raise SystemExit("the fixture has no folder " + FOLDER)
@@ -126,6 +125,7 @@ def main():
                 failed += 1
                 continue
             problems, _ = box.changes(before, box.listing())
+            box.remove()
             if status not in (None, 0):
                 problems.append(f"the program ended with status {status}")
             print(f"{'ok  ' if not problems else 'FAIL'} {name}: "

@@ -26,7 +26,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from sandbox import Sandbox, enter_private_tmp, own_runtime_folder  # noqa: E402
+from sandbox import Sandbox, enter_private_tmp, own_runtime_folder, sandbox_parent  # noqa: E402
 from xserver import answers, start_xvfb, window_name, windows_of, xdo  # noqa: E402
 
 MAIN_TITLE = re.compile(r"^Велтора v")
@@ -53,8 +53,7 @@ class Session:
         self.history = collections.deque(maxlen=25)
         self.titles = collections.Counter()
         self.starts = 0
-        here = "/tmp" if os.environ.get("VELTORA_PRIVATE_TMP") == "1" else args.out
-        self.box = Sandbox(os.path.join(here, f"session-{seed}"), args.program)
+        self.box = Sandbox(os.path.join(sandbox_parent(), f"session-{seed}"), args.program)
         self.log_path = os.path.join(args.out, f"seed-{seed}.stderr")
         self.log = open(self.log_path, "wb")
         self.proc = None
@@ -183,6 +182,7 @@ class Session:
             self.stop()
             self.log.close()
         problems, notes = self.box.changes(before, self.box.listing())
+        self.box.remove()
         for n in notes:
             print(f"     seed {self.seed}: {n}")
         seen = ", ".join(f"{t} ×{c}" for t, c in sorted(self.titles.items()))

@@ -22,6 +22,7 @@ import shutil
 import stat
 import subprocess
 import sys
+import tempfile
 
 USER = "nobody"
 
@@ -57,6 +58,16 @@ def enter_private_tmp():
            sys.executable] + sys.argv
     sys.stdout.flush()
     os.execvpe("unshare", cmd, env)
+
+
+def sandbox_parent():
+    """Where the sandboxes go: the private /tmp, else a new folder in the
+    system's /tmp that nobody may enter (the build tree may be closed to it)."""
+    if os.environ.get("VELTORA_PRIVATE_TMP") == "1":
+        return "/tmp"
+    folder = tempfile.mkdtemp(prefix="veltora-sandboxes-")
+    os.chmod(folder, 0o755)
+    return folder
 
 
 def own_runtime_folder(out):
@@ -167,6 +178,10 @@ class Sandbox:
                     seen[path] = (kind, 0 if kind == "dir" else st.st_size,
                                   0 if kind == "dir" else st.st_mtime_ns, st.st_uid)
         return seen
+
+    def remove(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+        shutil.rmtree(self.user_tmp, ignore_errors=True)
 
     def changes(self, before, after):
         """(problems, notes): what was removed or altered outside the working
