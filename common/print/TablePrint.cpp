@@ -22,7 +22,8 @@ namespace {
 
 constexpr double kPointsPerPixel = 0.75;  // 96 dpi screen pixels
 constexpr double kCellPadding = 2;        // pixels, as on the screen
-constexpr double kTitlePt = 12, kSubtitlePt = 10, kFooterPt = 7.5;
+constexpr double kTitlePt = 12, kSubtitlePt = 10, kLineTextPt = 9, kFooterPt = 7.5;
+constexpr double kLineHeight = 13;  // points, a line under the table's title
 constexpr double kLinePt = 0.5;
 
 QPageLayout pageLayout(const Paper& paper, Orientation o) {
@@ -89,7 +90,13 @@ private:
             painter_.drawText(rect(0, 18, width_, 16), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                               t_.tableTitle);
         }
-        return Paper::a4().titleHeight;
+        painter_.setFont(font(family(), kLineTextPt, false));
+        double y = 34;
+        for (const QString& line : t_.lines) {
+            painter_.drawText(rect(0, y, width_, kLineHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
+            y += kLineHeight;
+        }
+        return paperFor(t_).titleHeight;
     }
 
     void rows(const Page& page, double top) {
@@ -161,6 +168,12 @@ private:
 
 }  // namespace
 
+Paper paperFor(const PrintedTable& table) {
+    Paper paper = Paper::a4();
+    paper.titleHeight += kLineHeight * table.lines.size();
+    return paper;
+}
+
 QString version() { return QLatin1String(veltora::version::kFull); }
 
 FooterTexts footerTexts(QDate date, int page, int pages) {
@@ -184,7 +197,7 @@ void paintTable(QPagedPaintDevice& device, const PrintedTable& table, const Layo
 }
 
 QByteArray tablePdf(const PrintedTable& table, QDate date) {
-    const Paper paper = Paper::a4();
+    const Paper paper = paperFor(table);
     const Layout layout = bestLayout(tableOf(*table.grid, *table.look), paper);
     QByteArray bytes;
     {
@@ -201,7 +214,7 @@ QByteArray tablePdf(const PrintedTable& table, QDate date) {
 }
 
 void setUpPrinter(QPrinter& printer, const PrintedTable& table) {
-    const Paper paper = Paper::a4();
+    const Paper paper = paperFor(table);
     const Layout layout = bestLayout(tableOf(*table.grid, *table.look), paper);
     printer.setPageLayout(pageLayout(paper, layout.orientation));
     printer.setDocName(table.tableTitle.isEmpty() ? table.windowTitle : table.tableTitle);
@@ -210,7 +223,7 @@ void setUpPrinter(QPrinter& printer, const PrintedTable& table) {
 void printTable(QPrinter& printer, const PrintedTable& table, QDate date) {
     const Orientation o =
         printer.pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape : Orientation::Portrait;
-    Paper paper = Paper::a4();
+    Paper paper = paperFor(table);
     // The paper the user chose, inside its margins, in points.
     const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
     paper.margin = 0;

@@ -3,7 +3,8 @@
 //   print::PrintedTable t{grid, look, "Велтора v.2.6", "Тегло на стени"};
 //   QByteArray pdf = print::tablePdf(t, QDate::currentDate());
 //
-// Each page: on the first, the window's title and the table's title; then the
+// Each page: on the first, the window's title and the table's title, and
+// under it the table's lines, if any (the inputs it was computed for); then the
 // heading rows (bold, with their merges and fills) and the page's own rows,
 // with the screen's fills and alignment, scaled to the paper's width (see
 // TableLayout.h); at the foot, "Велтора", the version, the date, the page
@@ -20,6 +21,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -32,7 +34,11 @@ struct PrintedTable {
     const GridLook* look = nullptr;
     QString windowTitle;
     QString tableTitle;
+    QStringList lines;  // under the table's title, one a line
 };
+
+// The paper for a table: A4, its title room grown by the table's lines.
+Paper paperFor(const PrintedTable& table);
 
 // The program's version, as the build defines it ("2.6.0").
 QString version();

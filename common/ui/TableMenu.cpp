@@ -131,7 +131,15 @@ bool TableMenu::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void TableMenu::popup(QPoint viewportPos) { menu_->popup(view_->viewport()->mapToGlobal(viewportPos)); }
+void TableMenu::popup(QPoint viewportPos) {
+    if (aboutToOpen) aboutToOpen(viewportPos);
+    menu_->popup(view_->viewport()->mapToGlobal(viewportPos));
+}
+
+print::PrintedTable TableMenu::printed() const {
+    return {view_->grid(), &view_->look(), view_->window()->windowTitle(), title_,
+            linesUnderTitle ? linesUnderTitle() : QStringList()};
+}
 
 void TableMenu::copy() { view_->copySelection(); }
 
@@ -146,13 +154,13 @@ void TableMenu::saveExcel() {
 
 void TableMenu::savePdf() {
     saveAs(view_->window(), pdfDialog, [this](const QString& path) {
-        const print::PrintedTable t{view_->grid(), &view_->look(), view_->window()->windowTitle(), title_};
+        const print::PrintedTable t = printed();
         xls::saveBytes(path, bytesOf(print::tablePdf(t, QDate::currentDate())), callsForTests);
     });
 }
 
 void TableMenu::print() {
-    const print::PrintedTable t{view_->grid(), &view_->look(), view_->window()->windowTitle(), title_};
+    const print::PrintedTable t = printed();
     QPrinter printer(QPrinter::HighResolution);
     print::setUpPrinter(printer, t);
     QPrintPreviewDialog dialog(&printer, view_->window());

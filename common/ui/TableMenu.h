@@ -23,6 +23,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -35,6 +36,9 @@ class GridView;
 }
 namespace veltora::xls {
 class SaveCalls;
+}
+namespace veltora::print {
+struct PrintedTable;
 }
 
 namespace veltora::ui {
@@ -71,6 +75,16 @@ public:
     void popup(QPoint viewportPos);
 
     SaveDialog excelDialog, pdfDialog;
+
+    // Lines the printout and the PDF state under the table's title (the
+    // inputs a table was computed for), asked for when the page is made.
+    std::function<QStringList()> linesUnderTitle;
+    // The table on paper as the commands print it.
+    print::PrintedTable printed() const;
+
+    // Called with the point the menu opens at, just before it shows: a window
+    // may set up its own items for the place (see Map).
+    std::function<void(QPoint viewportPos)> aboutToOpen;
 
     // Tests: the system calls that save the files, and what runs in place of the print
     // preview dialog (given the dialog, already set up, before it is shown).
