@@ -252,12 +252,16 @@ bool TMapForm::eventFilter(QObject* watched, QEvent* event) {
     return veltora::ui::Form::eventFilter(watched, event);
 }
 
-void TMapForm::openWindSnow(int row) {
-    if (row < 1 || row >= kRows) return;
+TWindSnowForm* TMapForm::windSnowFor(int row) {
+    if (row < 1 || row >= kRows) return nullptr;
     if (!WindSnowForm1) WindSnowForm1 = new TWindSnowForm(this);
     const TextGrid& g = cells();
     WindSnowForm1->setPlace(g.cell(1, row), g.cell(4, row), g.cell(2, row));
-    WindSnowForm1->ShowModal();
+    return WindSnowForm1;
+}
+
+void TMapForm::openWindSnow(int row) {
+    if (TWindSnowForm* form = windSnowFor(row)) form->ShowModal();
 }
 
 // --- Handlers -------------------------------------------------------------

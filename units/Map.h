@@ -46,7 +46,9 @@ public:
     // one of its cells, or the first item of the table's menu opens the
     // window for that town (rows 1 to 30; the heading row does nothing).
     void openWindSnow(int row);
-    // The window, once it has been opened.
+    // The window set up for a town row, not shown (made at the first call).
+    TWindSnowForm* windSnowFor(int row);
+    // The window, once it has been made.
     TWindSnowForm* windSnowForm() const { return WindSnowForm1; }
     // The town row at a point of the table's viewport, or -1.
     int townRowAt(QPoint viewportPos) const;

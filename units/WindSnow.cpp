@@ -125,16 +125,15 @@ void fillWind(TextGrid& g, std::optional<double> vb0) {
 void fillSnow(TextGrid& g, std::optional<double> sk, std::optional<double> ce) {
     for (int i = 0; i < kPitchCount; ++i) {
         const int r = i + 1;
-        const double mu1 = shapeCoefficient(pitchOf(i));
-        g.setCell(1, r, QString::fromStdString(twoDecimals(mu1)));  // μ1 needs no input
-        if (sk && ce) {
-            const double s = roofSnow(mu1, *ce, *sk);
-            g.setCell(2, r, QString::fromStdString(twoDecimals(s)));
-            g.setCell(3, r, QString::fromStdString(twoDecimals(0.5 * s)));
-        } else {
-            g.setCell(2, r, QString());
-            g.setCell(3, r, QString());
+        if (!sk || !ce) {
+            for (int c = 1; c < kSnowColumns; ++c) g.setCell(c, r, QString());
+            continue;
         }
+        const double mu1 = shapeCoefficient(pitchOf(i));
+        const double s = roofSnow(mu1, *ce, *sk);
+        g.setCell(1, r, QString::fromStdString(twoDecimals(mu1)));
+        g.setCell(2, r, QString::fromStdString(twoDecimals(s)));
+        g.setCell(3, r, QString::fromStdString(twoDecimals(0.5 * s)));
     }
 }
 
@@ -168,7 +167,7 @@ QString note() {
 
 QStringList inputLines(const QString& town, const QString& vb0, const QString& sk, const QString& ce) {
     return {QStringLiteral("Място: ") + town,
-            QStringLiteral("vb,0 = %1 m/s;  sk = %2 kN/m2;  Ce = %3").arg(vb0.trimmed(), sk.trimmed(), ce.trimmed())};
+            QStringLiteral("vb,0 = %1 m/s; sk = %2 kN/m2; Ce = %3").arg(vb0.trimmed(), sk.trimmed(), ce.trimmed())};
 }
 
 }  // namespace veltora::windsnow
