@@ -14,6 +14,10 @@
 // their own (proposing the given name, later the one chosen last), ask
 // before replacing a file, and write the whole file or nothing.
 //
+// A window may put items of its own above these (the town table's
+// "Вятър и сняг за мястото…"), set up for the place the menu opens at through
+// aboutToOpen; every other table's menu stays as above.
+//
 // The picture menu, "Запиши картата като PNG…", saves a picture the same way.
 #pragma once
 

@@ -10,7 +10,6 @@
 #include "ui/MessageBox.h"
 #include "ui/TableMenu.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QProcess>
