@@ -5,13 +5,13 @@
 #include "Map.h"
 #include "WindSnow.h"
 
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-#include <map>
 
 using namespace veltora::windsnow;
 using veltora::TextGrid;
@@ -208,36 +208,29 @@ QString runPython(const QString& input) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The program's cells for every town of the town table, as the window shows
+// them (Ce picked from the drop-down), in windsnow_reference.py's lines. The
+// lines are also written to a file that the test windsnow_towns_python checks
+// with the same script: on a cross build (arm64 under qemu-user) the program
+// cannot start the host's Python itself.
 TEST(AllTowns, EveryCellOfBothTablesMatchesAnIndependentComputation) {
     TMapForm map;
     map.FormCreate();
     const TextGrid& towns = map.cells();
     ASSERT_EQ(towns.rows(), 31);
     QString input;
-    for (int r = 1; r < towns.rows(); ++r)
-        input += towns.cell(1, r) + '\t' + towns.cell(4, r) + '\t' + towns.cell(2, r) + '\n';
-    std::map<QString, QStringList> expected;  // key: the line's leading fields
-    for (const QString& line : runPython(input).split('\n', Qt::SkipEmptyParts)) {
-        const QStringList f = line.split('\t');
-        const int keyFields = f[0] == "wind" ? 3 : 4;
-        expected[f.mid(0, keyFields).join('\t')] = f.mid(keyFields);
-    }
-    ASSERT_EQ(expected.size(), 30u * (21 + 3 * 13));
-
-    int cells = 0;
+    QStringList program;
     for (int r = 1; r < towns.rows(); ++r) {
+        const QString town = towns.cell(1, r);
+        input += town + '\t' + towns.cell(4, r) + '\t' + towns.cell(2, r) + '\n';
         TWindSnowForm* form = map.windSnowFor(r);
         ASSERT_NE(form, nullptr);
-        const QString town = towns.cell(1, r);
         ASSERT_EQ(form->town(), town);
         const TextGrid& wind = form->windCells();
         for (int row = 1; row < kWindRows; ++row) {
-            const QStringList& want = expected[QStringList{"wind", town, wind.cell(0, row)}.join('\t')];
-            ASSERT_EQ(want.size(), 5) << town.toStdString() << " z = " << wind.cell(0, row).toStdString();
-            for (int c = 1; c < kWindColumns; ++c, ++cells)
-                EXPECT_EQ(wind.cell(c, row), want[c - 1])
-                    << town.toStdString() << ", z = " << wind.cell(0, row).toStdString() << ", category "
-                    << kTerrains[c - 1].name;
+            QStringList line{"wind", town, wind.cell(0, row)};
+            for (int c = 1; c < kWindColumns; ++c) line << wind.cell(c, row);
+            program << line.join('\t');
         }
         const char* ces[] = {"0.8", "1.0", "1.2"};
         for (int i = 0; i < 3; ++i) {
@@ -245,15 +238,27 @@ TEST(AllTowns, EveryCellOfBothTablesMatchesAnIndependentComputation) {
             form->ComboBox1Change();
             const TextGrid& snow = form->snowCells();
             for (int row = 1; row < kSnowRows; ++row) {
-                const QStringList& want = expected[QStringList{"snow", town, ces[i], snow.cell(0, row)}.join('\t')];
-                ASSERT_EQ(want.size(), 3) << town.toStdString();
-                for (int c = 1; c < kSnowColumns; ++c, ++cells)
-                    EXPECT_EQ(snow.cell(c, row), want[c - 1])
-                        << town.toStdString() << ", Ce = " << ces[i] << ", α = " << snow.cell(0, row).toStdString();
+                QStringList line{"snow", town, ces[i], snow.cell(0, row)};
+                for (int c = 1; c < kSnowColumns; ++c) line << snow.cell(c, row);
+                program << line.join('\t');
             }
         }
     }
-    EXPECT_EQ(cells, 30 * (21 * 5 + 3 * 13 * 3));
+    ASSERT_EQ(program.size(), 30 * (21 + 3 * 13));
+
+    QFile dump(QStringLiteral(WINDSNOW_DUMP));
+    ASSERT_TRUE(dump.open(QIODevice::WriteOnly | QIODevice::Truncate)) << WINDSNOW_DUMP;
+    for (const QString& line : input.split('\n', Qt::SkipEmptyParts)) dump.write(("town\t" + line + '\n').toUtf8());
+    dump.write((program.join('\n') + '\n').toUtf8());
+    dump.close();
+
+#ifdef VELTORA_CROSS_BUILD
+    GTEST_SKIP() << "compared with Python by the test windsnow_towns_python";
+#else
+    const QStringList python = runPython(input).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(python.size(), program.size());
+    for (int i = 0; i < program.size(); ++i) EXPECT_EQ(program[i], python[i]);
+#endif
 }
 
 }  // namespace

@@ -8,6 +8,10 @@ for each town and each Ce of 0.8, 1.0 and 1.2 the lines
   wind <town> <z> <qp for categories 0, I, II, III, IV>
   snow <town> <Ce> <α> <μ1> <s> <0.5·s>
 separated by tabs.
+
+With --check <file>: the file holds what the program computed (written by
+test_windsnow_table, on any CPU): lines "town<TAB>name<TAB>vb,0<TAB>sk", then
+the program's cells in the lines above; every line must be as computed here.
 """
 import math
 import sys
@@ -34,9 +38,9 @@ def mu1(alpha):
     return 0.8 * (60.0 - alpha) / 30.0 if alpha < 60 else 0.0
 
 
-def main():
+def tables(town_lines):
     out = []
-    for line in sys.stdin.read().splitlines():
+    for line in town_lines:
         if not line:
             continue
         town, vb0_text, sk_text = line.split("\t")
@@ -50,8 +54,34 @@ def main():
                 s = m * ce * 1.0 * sk
                 out.append("\t".join(["snow", town, ce_text, str(alpha), hundredths(m), hundredths(s),
                                       hundredths(0.5 * s)]))
-    sys.stdout.write("\n".join(out) + "\n")
+    return out
+
+
+def check(path):
+    lines = open(path, encoding="utf-8").read().splitlines()
+    towns = [line.split("\t", 1)[1] for line in lines if line.startswith("town\t")]
+    got = [line for line in lines if line and not line.startswith("town\t")]
+    want = tables(towns)
+    if len(towns) != 30:
+        print(f"{len(towns)} towns in {path}, not 30")
+        return 1
+    wrong = [(g, w) for g, w in zip(got, want) if g != w]
+    for g, w in wrong[:20]:
+        print(f"program: {g}\nPython:  {w}")
+    if len(got) != len(want):
+        print(f"{len(got)} lines from the program, {len(want)} computed here")
+        return 1
+    cells = sum(len(line.split("\t")) - (3 if line.startswith("wind") else 4) for line in want)
+    print(f"{len(towns)} towns, {cells} cells: {len(wrong)} lines differ")
+    return 1 if wrong else 0
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--check":
+        return check(sys.argv[2])
+    sys.stdout.write("\n".join(tables(sys.stdin.read().splitlines())) + "\n")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
