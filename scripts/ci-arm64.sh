@@ -4,8 +4,9 @@
 # bit for bit against the hardware). Builds only what these tests need.
 set -eu
 cd "$(dirname "$0")/.."
-tests="test_number test_soft_extended test_wall_table test_slab_window fuzz_number_replay"
+tests="test_number test_soft_extended test_wall_table test_slab_window test_windsnow_table fuzz_number_replay"
 ./scripts/install-deps.sh arm64
 cmake --preset arm64 >/dev/null
 cmake --build --preset arm64 --target $tests
-ctest --preset arm64 -R "^($(echo $tests | tr ' ' '|'))\$"
+# windsnow_towns_python: the host's Python checks the cells test_windsnow_table wrote.
+ctest --preset arm64 -R "^($(echo $tests windsnow_towns_python | tr ' ' '|'))\$"

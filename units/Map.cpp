@@ -1,8 +1,13 @@
 #include "Map.h"
 
 #include "ui/Accessible.h"
+#include "ui/ErrorDisplay.h"
 #include "ui/TableMenu.h"
 
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QStyleOptionTab>
 #include <QStylePainter>
@@ -114,7 +119,8 @@ const char* const kSearchUrl = "https://www.google.com/search?q=GIS+MRRB";
 TMapForm::TMapForm(QWidget* parent)
     : veltora::ui::Form(QStringLiteral("Карти"), QSize(1328, 521), veltora::ui::Form::TitleBar::MinimiseAndClose,
                         parent) {
-    buildLayout();  // the window has no handlers to wire: its links open their targets themselves
+    buildLayout();  // its links open their targets themselves
+    wireWindSnow();
 }
 
 void TMapForm::buildLayout() {
@@ -193,6 +199,70 @@ void TMapForm::applyLayout(const veltora::maps::Layout& l) {
 
 // On a screen smaller than the window, the maps give up the room.
 void TMapForm::fitInto(QSize room) { applyLayout(veltora::maps::layoutFor(room)); }
+
+// --- Wind and snow for a place ----------------------------------------------
+
+const char* const kWindSnowItem = "Вятър и сняг за мястото…";
+
+void TMapForm::wireWindSnow() {
+    auto* menu = veltora::ui::TableMenu::of(StringGrid1);
+    QMenu* items = menu->menu();
+    QAction* first = items->actions().value(0);
+    windSnowAction_ = new QAction(QString::fromUtf8(kWindSnowItem), items);
+    items->insertAction(first, windSnowAction_);
+    items->insertSeparator(first);
+    // The item works on the row the menu opened at; over the heading row it is greyed.
+    menu->aboutToOpen = [this](QPoint pos) {
+        menuRow_ = townRowAt(pos);
+        windSnowAction_->setEnabled(menuRow_ > 0);
+    };
+    veltora::ui::on(windSnowAction_, &QAction::triggered, this, [this] {
+        if (menuRow_ > 0) openWindSnow(menuRow_);
+    });
+    StringGrid1->installEventFilter(this);
+    StringGrid1->viewport()->installEventFilter(this);
+}
+
+int TMapForm::townRowAt(QPoint pos) const {
+    if (pos.y() < StringGrid1->fixedHeight() || pos.y() >= StringGrid1->viewport()->height()) return -1;
+    const int row = StringGrid1->rowAt(pos.y());
+    return row >= 1 && row < kRows ? row : -1;
+}
+
+// The window opens once the event that asked for it is done with, so that the
+// table finishes its own handling of the click or key first.
+bool TMapForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == StringGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int row = townRowAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && row > 0)
+            QMetaObject::invokeMethod(
+                this, [this, row] { openWindSnow(row); }, Qt::QueuedConnection);
+    } else if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            const int row = StringGrid1->currentCell().y();
+            if (row > 0 && row < kRows)
+                QMetaObject::invokeMethod(
+                    this, [this, row] { openWindSnow(row); }, Qt::QueuedConnection);
+            return true;  // Enter in the table does nothing else
+        }
+    }
+    return veltora::ui::Form::eventFilter(watched, event);
+}
+
+TWindSnowForm* TMapForm::windSnowFor(int row) {
+    if (row < 1 || row >= kRows) return nullptr;
+    if (!WindSnowForm1) WindSnowForm1 = new TWindSnowForm(this);
+    const TextGrid& g = cells();
+    WindSnowForm1->setPlace(g.cell(1, row), g.cell(4, row), g.cell(2, row));
+    return WindSnowForm1;
+}
+
+void TMapForm::openWindSnow(int row) {
+    if (TWindSnowForm* form = windSnowFor(row)) form->ShowModal();
+}
 
 // --- Handlers -------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "MapLayout.h"
+#include "WindSnowForm.h"
 
 #include "grid/GridView.h"
 #include "ui/Form.h"
@@ -41,16 +42,33 @@ public:
 
     veltora::TextGrid& cells() { return *StringGrid1->grid(); }
 
+    // Wind and snow for a place: a double click on a town's row, Enter on
+    // one of its cells, or the first item of the table's menu opens the
+    // window for that town (rows 1 to 30; the heading row does nothing).
+    void openWindSnow(int row);
+    // The window set up for a town row, not shown (made at the first call).
+    TWindSnowForm* windSnowFor(int row);
+    // The window, once it has been made.
+    TWindSnowForm* windSnowForm() const { return WindSnowForm1; }
+    // The town row at a point of the table's viewport, or -1.
+    int townRowAt(QPoint viewportPos) const;
+
     // Places the controls as the layout says (the design layout at start).
     void applyLayout(const veltora::maps::Layout& layout);
 
 protected:
     void fitInto(QSize room) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
     veltora::ui::PictureBox* picture(QWidget* page, const char* resource, QRect designBox);
 
+    void wireWindSnow();
+
+    TWindSnowForm* WindSnowForm1 = nullptr;                             // made at the first opening, then kept
+    QAction* windSnowAction_ = nullptr;                                 // the menu's first item
+    int menuRow_ = -1;                                                  // the town row the menu was opened at
     std::vector<std::pair<veltora::ui::PictureBox*, QRect>> pictures_;  // each with its box at the design size
 };
 

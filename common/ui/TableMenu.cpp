@@ -112,7 +112,10 @@ bool TableMenu::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void TableMenu::popup(QPoint viewportPos) { menu_->popup(view_->viewport()->mapToGlobal(viewportPos)); }
+void TableMenu::popup(QPoint viewportPos) {
+    if (aboutToOpen) aboutToOpen(viewportPos);
+    menu_->popup(view_->viewport()->mapToGlobal(viewportPos));
+}
 
 void TableMenu::copy() { view_->copySelection(); }
 

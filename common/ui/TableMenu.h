@@ -18,6 +18,10 @@
 // their own (proposing the given name, later the one chosen last), ask
 // before replacing a file, and write the whole file or nothing.
 //
+// A window may put items of its own above these (the town table's
+// "Вятър и сняг за мястото…"), set up for the place the menu opens at through
+// aboutToOpen; every other table's menu stays as above.
+//
 // The picture menu, "Запиши картата като PNG…", saves a picture the same way.
 #pragma once
 
@@ -29,6 +33,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -81,6 +86,13 @@ public:
 
     SaveDialog excelDialog, pdfDialog;
 
+    // The table on paper as the commands print it.
+    print::PrintedTable printed() const;
+
+    // Called with the point the menu opens at, just before it shows: a window
+    // may set up its own items for the place (see Map).
+    std::function<void(QPoint viewportPos)> aboutToOpen;
+
     // Tests: the system calls that save the files, and what runs in place of the print
     // preview dialog (given the dialog, already set up, before it is shown).
     xls::SaveCalls* callsForTests = nullptr;
@@ -91,7 +103,6 @@ protected:
 
 private:
     TableMenu(GridView* view, const QString& title, const QString& fileName, InputsOf inputs);
-    print::PrintedTable printed() const;
 
     GridView* view_;
     QString title_;

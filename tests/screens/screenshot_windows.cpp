@@ -103,6 +103,10 @@ int main(int argc, char** argv) {
         if (!tabs) break;
     }
     MapForm->hide();
+    // The wind and snow window of a town, as the town table opens it.
+    TWindSnowForm* windSnow = MapForm->windSnowFor(2);  // Бургас
+    ok = windSnow && shoot(windSnow, out.filePath("windsnow.png")) && ok;
+    if (windSnow) windSnow->hide();
     delete Form1;
     return ok ? 0 : 1;
 }

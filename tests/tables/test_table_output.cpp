@@ -369,7 +369,10 @@ TEST_F(TableOutput, EveryTableHasTheSameMenu) {
         QStringList got;
         for (QAction* a : menu->menu()->actions())
             if (!a->isSeparator()) got << a->text();
-        EXPECT_EQ(got, want);
+        // The town table alone has an item of its own first: wind and snow for the town.
+        QStringList expected = want;
+        if (t.view() == MapForm->StringGrid1) expected.prepend(QStringLiteral("Вятър и сняг за мястото…"));
+        EXPECT_EQ(got, expected);
         EXPECT_EQ(t.view()->contextMenuPolicy(), Qt::CustomContextMenu);
     }
 }

@@ -32,7 +32,10 @@ WINDOWS = {
     "factors": ("Коефициенти на сигурност", (824, 372)),  # "Коефициенти"
     "maps": ("Карти", (64, 455)),                   # "Карта"
     "about": ("За програмата", (183, 455)),         # "За програмата"
+    # Opened from the maps window's town table, not from the main window.
+    "windsnow-burgas": ("Вятър и сняг — Бургас", None),
 }
+WINDSNOW = "Вятър и сняг — "  # the start of every wind and snow window's title
 
 # Each table: its window, its rectangle (frame included), the height and width
 # of its heading rows and columns, and whether it is taller than its area.
@@ -74,6 +77,26 @@ def typing(text):
     return ("type", text)
 
 
+def dclick(x, y):     # a double click in the case window's client area
+    return ("dclick", (x, y))
+
+
+def rclick(x, y):     # a right click in the case window's client area
+    return ("rclick", (x, y))
+
+
+def into(window):     # the gestures that follow go to the window W (a key of WINDOWS, or WINDSNOW's any town)
+    return ("into", window)
+
+
+def red(name, x, y, w, h):   # note as name whether the area of the case window has a red frame in it
+    return ("red", (name, x, y, w, h))
+
+
+def shot(name):       # keep a picture of the whole client area of the case window as name
+    return ("shot", name)
+
+
 def copy(name):       # Ctrl+A Ctrl+C where the focus is, and keep the clipboard as name
     return ("copy", name)
 
@@ -89,6 +112,18 @@ def body(table):      # a point inside the first ordinary cell of a table
 
 TAB = "Tab"
 
+# The town table of the maps window: the middle of a town's cell in the
+# "Град" column (row 1 to 30, while the table is scrolled to its top).
+def town_cell(row):
+    _, (x, y, _, _), fh, fw, _ = TABLES["towns"]
+    return x + 1 + fw + 50, y + 1 + fh + (row - 1) * ROW + ROW // 2
+
+
+BURGAS = town_cell(2)
+VB0_FIELD = (70, 6, 64, 25)   # the vb,0 field of the wind and snow window, with a margin around it
+TO_WIND_TABLE = [keys(TAB, TAB, TAB)]          # from the vb,0 field: sk, Ce, the wind table
+BACK_TO_VB0 = [keys("shift+Tab", "shift+Tab", "shift+Tab")]
+
 # --- The cases: (window, table, gesture, expectation) -----------------------
 #
 # Expectations:
@@ -101,6 +136,10 @@ TAB = "Tab"
 #   text has X T       the clipboard text X holds T
 #   window closes      the case's window is no longer shown
 #   opens W            the window W is shown
+#   closes W           the window W is no longer shown (windsnow-any: no wind and snow window)
+#   text lacks X T     the clipboard text X does not hold T
+#   red N, not red N   the area noted as N had a red frame in it, or had none
+#   same shot X Y      the pictures X and Y of the window are equal (other shot: they differ)
 
 WHEEL_DOWN = wheel(3)
 CASES = [
@@ -141,6 +180,23 @@ CASES = [
     ("slab", "permanent", [copy("A")], "text has A Пласт"),
     ("factors", "factors", [copy("A")], "text has A Стоманени конструкции-с.тегло"),
     ("maps", "towns", [copy("A")], "text has A Благоевград"),
+    # The wind and snow window of a town: opened from the town table by a
+    # double click, by Enter on a selected cell and by the first item of the
+    # table's menu; its tables follow every keystroke; Escape closes it.
+    ("maps", "towns", [dclick(*BURGAS)], "opens windsnow-burgas"),
+    ("maps", "towns", [click(*BURGAS), keys("Return")], "opens windsnow-burgas"),
+    ("maps", "towns", [rclick(*BURGAS), click(BURGAS[0] + 40, BURGAS[1] + 12)], "opens windsnow-burgas"),
+    ("maps", "towns", [dclick(*BURGAS), into("windsnow-burgas")] + TO_WIND_TABLE + [copy("A")] + BACK_TO_VB0
+     + [keys("ctrl+a"), typing("27")] + TO_WIND_TABLE + [copy("B")], "new text A B, text has B 1.07"),
+    ("maps", "towns", [dclick(*BURGAS), into("windsnow-burgas"), red("before", *VB0_FIELD), keys("ctrl+a"),
+                       typing("abc"), red("abc", *VB0_FIELD)] + TO_WIND_TABLE + [copy("A")] + BACK_TO_VB0
+     + [keys("ctrl+a"), typing("27"), red("27", *VB0_FIELD)] + TO_WIND_TABLE + [copy("B")],
+     "text lacks A ., text has A IV, text has B 1.07, red abc, not red before, not red 27"),
+    ("maps", "towns", [dclick(*BURGAS), into("windsnow-burgas"), keys("Escape")], "closes windsnow-burgas"),
+    # The maps window as it was: its page, the selected cell and the table's scroll position.
+    ("maps", "towns", [shot("start"), click(30, 18), WHEEL_DOWN, click(*town_cell(3)), shot("before"),
+                       keys("Return"), into(WINDSNOW), keys("Escape"), into("maps"), shot("after")],
+     "other shot start before, same shot before after, closes windsnow-any"),
 ]
 
 
@@ -154,6 +210,16 @@ def find_window(title, timeout=10.0, proc=None):
     end = time.time() + timeout
     while time.time() < end and (proc is None or proc.poll() is None):
         found = xdo("search", "--onlyvisible", "--name", "^" + re.escape(title) + "$").split()
+        if found:
+            return found[0]
+        time.sleep(0.1)
+    return None
+
+
+def find_window_starting(prefix, timeout=10.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        found = xdo("search", "--onlyvisible", "--name", "^" + re.escape(prefix)).split()
         if found:
             return found[0]
         time.sleep(0.1)
@@ -214,6 +280,11 @@ class Picture:
     def area(self, x0, y0, x1, y1):
         return b"".join(self.row(y, x0, x1) for y in range(y0, y1))
 
+    def reds(self):
+        """How many pixels are a strong red."""
+        px = self.px
+        return sum(1 for i in range(0, len(px) - 2, 3) if px[i] > 180 and px[i + 1] < 80 and px[i + 2] < 80)
+
     def line_rows(self, x0, y0, x1, y1, grey):
         """The rows of the area that are a grid line across (nine tenths of) its width."""
         def is_line(y):
@@ -228,6 +299,7 @@ class Case:
     def __init__(self, program, window, table, name):
         self.program, self.table, self.name = program, table, name
         self.texts, self.strips, self.pictures = {}, {}, 0
+        self.flags, self.shots = {}, {}
         self.title = WINDOWS[window][0]
         opener = WINDOWS[window][1]
         if opener:
@@ -256,6 +328,17 @@ class Case:
         return Picture(path)
 
     def step(self, kind, arg):
+        if kind == "into":  # before anything asks where the window is: the last one may be gone
+            if arg == WINDSNOW:
+                wid = find_window_starting(WINDSNOW)
+            else:
+                wid = find_window(WINDOWS[arg][0])
+            if not wid:
+                raise RuntimeError(f"the window {arg} is not shown")
+            self.wid = wid
+            xdo("windowfocus", "--sync", wid)
+            time.sleep(0.4)
+            return
         ox, oy = origin(self.wid)
         if kind == "keys":
             xdo("key", "--delay", 120, *arg)
@@ -283,6 +366,25 @@ class Case:
             self.texts[arg] = run(PEEK, "clip", check=False)
         elif kind == "strip":
             self.strips[arg] = self.table_picture("strip-" + arg)
+        elif kind in ("dclick", "rclick"):
+            xdo("mousemove", "--sync", ox + arg[0], oy + arg[1])
+            if kind == "dclick":
+                xdo("click", "--repeat", 2, "--delay", 80, 1)
+            else:
+                xdo("click", 3)
+            time.sleep(0.3)
+        elif kind == "red":
+            name, x, y, w, h = arg
+            self.pictures += 1
+            path = os.path.join(OUT, f"{self.name}-{self.pictures}-red-{name}.ppm")
+            run(PEEK, "grab", ox + x, oy + y, w, h, path)
+            self.flags[name] = Picture(path).reds() >= 40
+        elif kind == "shot":
+            g = dict(line.split("=") for line in xdo("getwindowgeometry", "--shell", self.wid).split())
+            self.pictures += 1
+            path = os.path.join(OUT, f"{self.name}-{self.pictures}-shot-{arg}.ppm")
+            run(PEEK, "grab", ox, oy, g["WIDTH"], g["HEIGHT"], path)
+            self.shots[arg] = Picture(path)
         time.sleep(0.25)
 
     def body_and_strip(self, picture):
@@ -312,12 +414,37 @@ class Case:
                 if part == "headings stay":
                     if self.body_and_strip(self.strips["before"])[0] != new_strip:
                         failures.append("the heading rows changed")
-            elif words[0] == "same" or words[0] == "new":
+            elif (words[0] == "same" and words[1] == "text") or words[0] == "new":
                 a, b = self.texts.get(words[2], ""), self.texts.get(words[3], "")
                 if not a:
                     failures.append(f"nothing was copied as {words[2]}")
                 elif (a == b) != (words[0] == "same"):
                     failures.append(f"{words[2]} and {words[3]} are {'different' if a != b else 'the same'}")
+            elif words[0] == "text" and words[1] == "lacks":
+                if not self.texts.get(words[2]):
+                    failures.append(f"nothing was copied as {words[2]}")
+                elif words[3] in self.texts[words[2]]:
+                    failures.append(f"the copied text {words[2]} holds {words[3]}: {self.texts[words[2]][:120]!r}")
+            elif words[0] == "red" or words[:2] == ["not", "red"]:
+                name = words[-1]
+                if name not in self.flags:
+                    failures.append(f"no picture {name} of the field")
+                elif self.flags[name] != (words[0] == "red"):
+                    failures.append(f"the field is {'not ' if not self.flags[name] else ''}framed in red at {name}")
+            elif words[0] in ("same", "other") and words[1] == "shot":
+                a, b = self.shots.get(words[2]), self.shots.get(words[3])
+                if not a or not b:
+                    failures.append("a picture of the window is missing")
+                elif (a.px == b.px) != (words[0] == "same"):
+                    failures.append(f"the window looks {'different' if a.px != b.px else 'the same'} "
+                                    f"in {words[2]} and {words[3]}")
+            elif words[0] == "closes":
+                time.sleep(0.5)
+                if words[1] == "windsnow-any":
+                    if find_window_starting(WINDSNOW, timeout=0.5):
+                        failures.append("a wind and snow window is still shown")
+                elif find_window(WINDOWS[words[1]][0], timeout=0.5):
+                    failures.append(f"the window {WINDOWS[words[1]][0]} is still shown")
             elif words[0] == "text":
                 if words[3] not in self.texts.get(words[2], ""):
                     failures.append(f"the copied text {words[2]} does not hold {words[3]}: "

@@ -1,0 +1,264 @@
+// The wind and snow tables: the two-decimal texts, the formulas against worked
+// values, the inputs' reading, and every cell for every town of the town table
+// against windsnow_reference.py (Python doubles, decimal rounding).
+#include "GuiTest.h"
+#include "Map.h"
+#include "WindSnow.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace veltora::windsnow;
+using veltora::TextGrid;
+
+namespace {
+
+// --- Two decimals -------------------------------------------------------------
+
+TEST(TwoDecimals, RoundsTheExactDoubleToTheNearestHundredthTiesToEven) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1.0, "1.00"},
+        {0.8, "0.80"},
+        {0.0, "0.00"},
+        {-0.0, "0.00"},
+        {0.125, "0.12"},  // an exact half: to the even hundredth
+        {0.375, "0.38"},  // an exact half: to the even hundredth
+        {2.5, "2.50"},
+        {0.625, "0.62"},  // exact half
+        {2.675, "2.67"},  // the double is 2.67499999999999982236431605997495353221893310546875
+        {1.005, "1.00"},  // 1.00499999999999989341858963598497211933135986328125
+        {0.995, "0.99"},  // 0.99499999999999999555910790149937383830547332763671875
+        {0.005, "0.01"},  // 0.005000000000000000104083408558608425664715468883514404296875
+        {0.015, "0.01"},  // 0.01499999999999999944488848768742172978818416595458984375
+        {1.0 / 3, "0.33"},
+        {2.0 / 3, "0.67"},
+        {1e-300, "0.00"},
+        {99.995, "100.00"},  // 99.9950000000000045474735088646411895751953125
+        {1e20, "100000000000000000000.00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(twoDecimals(c.value), c.text) << c.value;
+}
+
+// --- Wind -----------------------------------------------------------------------
+
+const Terrain& category(const char* name) {
+    for (const Terrain& t : kTerrains)
+        if (std::string(t.name) == name) return t;
+    throw std::invalid_argument(name);
+}
+
+TEST(Wind, WorkedValues) {
+    // vb,0 = 27 m/s; the first two worked by hand, the others by
+    // windsnow_reference.py (Python doubles, decimal rounding).
+    //   II, z = 10: kr = 0.19, cr = 0.19 ln 200 = 1.00668, vm = 27.18, Iv = 0.18873,
+    //     qp = 2.32111 * 0.625 * 738.8 / 1000 = 1.0718 -> "1.07"
+    //   IV, z = 10: kr = 0.19 * 20^0.07 = 0.23433, cr = 0.53957, vm = 14.568, Iv = 0.43429,
+    //     qp = 4.04003 * 0.625 * 212.24 / 1000 = 0.5359 -> "0.54"
+    struct Case {
+        double vb0;
+        const char* terrain;
+        double z;
+        const char* qp;
+    };
+    const Case cases[] = {
+        {27, "II", 10, "1.07"},   {27, "IV", 10, "0.54"}, {27, "IV", 1, "0.54"},   // below zmin = 10: the value of 10 m
+        {27, "IV", 9, "0.54"},    {27, "III", 4, "0.58"}, {27, "III", 5, "0.58"},  // below zmin = 5
+        {27, "II", 1, "0.65"},    {27, "II", 2, "0.65"},                           // below zmin = 2
+        {27, "0", 1, "0.83"},     {27, "0", 50, "1.80"},  {27, "I", 50, "1.74"},  {33.5, "II", 50, "2.43"},
+        {33.5, "IV", 50, "1.64"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(twoDecimals(peakPressure(c.vb0, c.z, category(c.terrain))), c.qp)
+            << c.vb0 << " m/s, " << c.terrain << ", z = " << c.z;
+}
+
+TEST(Wind, FactorsOfCategoryIIAtTenMetres) {
+    const Terrain& ii = category("II");
+    EXPECT_EQ(terrainFactor(ii.z0), 0.19);  // (0.05 / 0.05)^0.07 = 1 exactly
+    EXPECT_NEAR(roughnessFactor(10, ii), 0.19 * std::log(200.0), 1e-15);
+    EXPECT_NEAR(turbulenceIntensity(10, ii), 1 / std::log(200.0), 1e-15);
+    EXPECT_EQ(effectiveHeight(1, ii), 2);
+    EXPECT_EQ(effectiveHeight(12, ii), 12);
+    EXPECT_NEAR(meanVelocity(27, 10, ii), 27 * 0.19 * std::log(200.0), 1e-12);
+}
+
+TEST(Wind, TownTablesOwnPressureIsTheBasicVelocityPressure) {
+    // At cr = 1 and Iv = 0, qp would be qb,0 = 0.5 · 1.25 · vb,0² / 1000: the
+    // town table's column, e.g. Бургас 33.5 -> 0.70, Сливен 35.8 -> 0.80.
+    EXPECT_EQ(twoDecimals(0.5 * kAirDensity * 33.5 * 33.5 / 1000), "0.70");
+    EXPECT_EQ(twoDecimals(0.5 * kAirDensity * 35.8 * 35.8 / 1000), "0.80");
+}
+
+// --- Snow -----------------------------------------------------------------------
+
+TEST(Snow, ShapeCoefficientAndRoofSnow) {
+    struct Case {
+        double alpha, ce, sk;
+        const char *mu1, *s, *half;
+    };
+    const Case cases[] = {
+        {0, 1.0, 1.0, "0.80", "0.80", "0.40"},  {30, 1.0, 1.0, "0.80", "0.80", "0.40"},
+        {35, 1.0, 1.0, "0.67", "0.67", "0.33"},                                           // 0.8 · 25 / 30 = 0.6667
+        {55, 1.0, 1.0, "0.13", "0.13", "0.07"},                                           // 0.8 · 5 / 30 = 0.1333
+        {60, 1.0, 1.0, "0.00", "0.00", "0.00"}, {0, 0.8, 2.04, "0.80", "1.31", "0.65"},   // 1.3056, 0.6528
+        {0, 1.2, 2.04, "0.80", "1.96", "0.98"},                                           // 1.9584, 0.9792
+        {35, 1.2, 1.0, "0.67", "0.80", "0.40"}, {35, 0.8, 0.86, "0.67", "0.46", "0.23"},  // 0.45867, 0.22933
+        {45, 1.2, 1.5, "0.40", "0.72", "0.36"},
+    };
+    for (const Case& c : cases) {
+        const double mu1 = shapeCoefficient(c.alpha);
+        const double s = roofSnow(mu1, c.ce, c.sk);
+        EXPECT_EQ(twoDecimals(mu1), c.mu1) << "α = " << c.alpha;
+        EXPECT_EQ(twoDecimals(s), c.s) << "α = " << c.alpha << ", Ce = " << c.ce << ", sk = " << c.sk;
+        EXPECT_EQ(twoDecimals(0.5 * s), c.half) << "α = " << c.alpha << ", Ce = " << c.ce << ", sk = " << c.sk;
+    }
+    EXPECT_EQ(shapeCoefficient(90), 0);
+    EXPECT_EQ(shapeCoefficient(30.0001) < 0.8, true);
+}
+
+// --- Reading the inputs -----------------------------------------------------------
+
+TEST(Inputs, PositiveNumbersOnly) {
+    struct Case {
+        const char* text;
+        double value;  // 0: not a value
+    };
+    const Case cases[] = {
+        {"27", 27}, {" 27.5 ", 27.5}, {"+3", 3},     {"1e1", 10}, {"0.86", 0.86}, {"5.", 5},
+        {"", 0},    {"   ", 0},       {"abc", 0},    {"27,5", 0}, {"0", 0},       {"-3", 0},
+        {"0.0", 0}, {"1e400", 0},     {"1e-400", 0}, {"-", 0},    {".", 0},
+    };
+    for (const Case& c : cases) {
+        const Reading r = positiveNumber(QString::fromUtf8(c.text));
+        if (c.value > 0) {
+            EXPECT_EQ(r.value, c.value) << '"' << c.text << '"';
+            EXPECT_TRUE(r.reason.isEmpty()) << c.text;
+        } else {
+            EXPECT_FALSE(r.value.has_value()) << '"' << c.text << '"';
+            EXPECT_FALSE(r.reason.isEmpty()) << '"' << c.text << '"';
+        }
+    }
+    EXPECT_TRUE(positiveNumber(QStringLiteral("abc")).reason.contains(QStringLiteral("abc")));
+}
+
+TEST(Inputs, ExposureByItemOrTypedNumber) {
+    const QStringList items = exposureItems();
+    ASSERT_EQ(items, (QStringList{QStringLiteral("0.8 (открит терен)"), QStringLiteral("1.0 (нормален)"),
+                                  QStringLiteral("1.2 (защитен)")}));
+    EXPECT_EQ(exposureOf(items[0]).value, 0.8);
+    EXPECT_EQ(exposureOf(items[1]).value, 1.0);
+    EXPECT_EQ(exposureOf(items[2]).value, 1.2);
+    EXPECT_EQ(exposureOf(QStringLiteral("1.1")).value, 1.1);
+    EXPECT_FALSE(exposureOf(QStringLiteral("1.0 (нормален")).value.has_value());
+    EXPECT_FALSE(exposureOf(QString()).value.has_value());
+}
+
+// --- The tables ---------------------------------------------------------------------
+
+TEST(Tables, HeadingsAndEmptyNumberCellsWithoutAValue) {
+    TextGrid wind(kWindColumns, kWindRows), snow(kSnowColumns, kSnowRows);
+    fillWindHeadings(wind);
+    fillSnowHeadings(snow);
+    const QStringList windHeadings{"z [m]", "0", "I", "II", "III", "IV"};
+    for (int c = 0; c < kWindColumns; ++c) EXPECT_EQ(wind.cell(c, 0), windHeadings[c]);
+    EXPECT_EQ(wind.cell(0, 1), "1");
+    EXPECT_EQ(wind.cell(0, 11), "12");
+    EXPECT_EQ(wind.cell(0, 21), "50");
+    const QStringList snowHeadings{QStringLiteral("α [°]"), QStringLiteral("μ1"), "s", QStringLiteral("0.5·s")};
+    for (int c = 0; c < kSnowColumns; ++c) EXPECT_EQ(snow.cell(c, 0), snowHeadings[c]);
+    EXPECT_EQ(snow.cell(0, 1), "0");
+    EXPECT_EQ(snow.cell(0, 13), "60");
+
+    fillWind(wind, 27.0);
+    fillSnow(snow, 1.0, 1.2);
+    EXPECT_EQ(wind.cell(3, 10), "1.07");  // II, 10 m
+    EXPECT_EQ(snow.cell(2, 8), "0.80");   // 35°
+    fillWind(wind, std::nullopt);
+    fillSnow(snow, 1.0, std::nullopt);
+    for (int r = 1; r < kWindRows; ++r)
+        for (int c = 1; c < kWindColumns; ++c) EXPECT_EQ(wind.cell(c, r), "") << c << "," << r;
+    for (int r = 1; r < kSnowRows; ++r)
+        for (int c = 1; c < kSnowColumns; ++c) EXPECT_EQ(snow.cell(c, r), "") << c << "," << r;
+    EXPECT_EQ(wind.cell(0, 10), "10");  // headings stay
+    EXPECT_EQ(snow.cell(0, 8), "35");
+}
+
+// --- Every town, against Python --------------------------------------------------------
+
+QString runPython(const QString& input) {
+    QProcess p;
+    p.start(QStringLiteral(VELTORA_PYTHON3), {QStringLiteral(WINDSNOW_TEST_DIR "/windsnow_reference.py")});
+    if (!p.waitForStarted()) {
+        ADD_FAILURE() << "cannot run " VELTORA_PYTHON3;
+        return {};
+    }
+    p.write(input.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(60'000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The program's cells for every town of the town table, as the window shows
+// them (Ce picked from the drop-down), in windsnow_reference.py's lines. The
+// lines are also written to a file that the test windsnow_towns_python checks
+// with the same script: on a cross build (arm64 under qemu-user) the program
+// cannot start the host's Python itself.
+TEST(AllTowns, EveryCellOfBothTablesMatchesAnIndependentComputation) {
+    TMapForm map;
+    map.FormCreate();
+    const TextGrid& towns = map.cells();
+    ASSERT_EQ(towns.rows(), 31);
+    QString input;
+    QStringList program;
+    for (int r = 1; r < towns.rows(); ++r) {
+        const QString town = towns.cell(1, r);
+        input += town + '\t' + towns.cell(4, r) + '\t' + towns.cell(2, r) + '\n';
+        TWindSnowForm* form = map.windSnowFor(r);
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(form->town(), town);
+        const TextGrid& wind = form->windCells();
+        for (int row = 1; row < kWindRows; ++row) {
+            QStringList line{"wind", town, wind.cell(0, row)};
+            for (int c = 1; c < kWindColumns; ++c) line << wind.cell(c, row);
+            program << line.join('\t');
+        }
+        const char* ces[] = {"0.8", "1.0", "1.2"};
+        for (int i = 0; i < 3; ++i) {
+            form->ComboBox1->selectItem(i);
+            form->ComboBox1Change();
+            const TextGrid& snow = form->snowCells();
+            for (int row = 1; row < kSnowRows; ++row) {
+                QStringList line{"snow", town, ces[i], snow.cell(0, row)};
+                for (int c = 1; c < kSnowColumns; ++c) line << snow.cell(c, row);
+                program << line.join('\t');
+            }
+        }
+    }
+    ASSERT_EQ(program.size(), 30 * (21 + 3 * 13));
+
+    QFile dump(QStringLiteral(WINDSNOW_DUMP));
+    ASSERT_TRUE(dump.open(QIODevice::WriteOnly | QIODevice::Truncate)) << WINDSNOW_DUMP;
+    for (const QString& line : input.split('\n', Qt::SkipEmptyParts)) dump.write(("town\t" + line + '\n').toUtf8());
+    dump.write((program.join('\n') + '\n').toUtf8());
+    dump.close();
+
+#ifdef VELTORA_CROSS_BUILD
+    GTEST_SKIP() << "compared with Python by the test windsnow_towns_python";
+#else
+    const QStringList python = runPython(input).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(python.size(), program.size());
+    for (int i = 0; i < program.size(); ++i) EXPECT_EQ(program[i], python[i]);
+#endif
+}
+
+}  // namespace
