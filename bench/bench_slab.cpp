@@ -55,16 +55,3 @@ void BM_SlabSaveClickToFile(benchmark::State& state) {
 BENCHMARK(BM_SlabSaveClickToFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    veltora::ui::installFonts();
-    MessageBox::setTestMode(true);
-    SaveDialog::setTestMode(true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
