@@ -182,6 +182,12 @@ class Sandbox:
     def remove(self):
         shutil.rmtree(self.root, ignore_errors=True)
         shutil.rmtree(self.user_tmp, ignore_errors=True)
+        parent = os.path.dirname(self.root)
+        if os.path.basename(parent).startswith("veltora-sandboxes-"):
+            try:
+                os.rmdir(parent)
+            except OSError:
+                pass
 
     def changes(self, before, after):
         """(problems, notes): what was removed or altered outside the working
