@@ -35,9 +35,20 @@ FIXTURE = {
     "notes.txt": b"keep me\n",
 }
 
-# Files the program writes when asked to: a save outside the working folder is
-# the user's wish, not damage (the session reports it, but does not fail).
-OUTPUT_SUFFIXES = (".xls", ".pdf", ".png")
+# The files the program writes when asked to, by their first bytes: a whole
+# workbook, PDF or picture saved outside the working folder, under whatever
+# name the user typed, is the user's wish, not damage (the session reports it
+# but does not fail). Anything else added there (a stray or partial file) is.
+OUTPUT_SIGNATURES = (b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", b"%PDF-", b"\x89PNG\r\n\x1a\n")
+
+
+def is_output(path):
+    try:
+        with open(path, "rb") as f:
+            start = f.read(8)
+    except OSError:
+        return False
+    return any(start.startswith(s) for s in OUTPUT_SIGNATURES)
 
 
 def enter_private_tmp():
@@ -202,7 +213,7 @@ class Sandbox:
         for path, new in sorted(after.items()):
             if path in before:
                 continue
-            if new[0] == "file" and path.lower().endswith(OUTPUT_SUFFIXES) and new[3] == self.uid:
+            if new[0] == "file" and new[3] == self.uid and is_output(path):
                 notes.append("saved outside the working folder: " + path)
             else:
                 problems.append("added: " + path)
