@@ -59,12 +59,18 @@ class Session:
         self.proc = None
 
     # --- the program -----------------------------------------------------------
-    def start(self):
+    def start(self, attempts=3):
         self.starts += 1
         self.proc = self.box.start(self.display, self.log)
         end = time.time() + 120
         while time.time() < end:
             if self.proc.poll() is not None:
+                self.log.flush()
+                with open(self.log_path, "rb") as f:
+                    refused = b"could not connect to display" in f.read()[-2000:]
+                if refused and attempts > 1:   # the X server turned the connection away: once more
+                    self.history.append("(the X server refused the program's connection; started again)")
+                    return self.start(attempts - 1)
                 raise Failure(f"the program ended while starting (status {self.proc.returncode})")
             shown = windows_of(self.proc.pid)
             if any(MAIN_TITLE.match(window_name(w[0])) for w in shown) and len(shown) == 1:

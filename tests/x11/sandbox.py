@@ -54,17 +54,23 @@ def is_output(path):
 def enter_private_tmp():
     """Re-runs this script in a mount namespace of its own, with an empty /tmp
     (a tmpfs), when the system allows it: then the program's /tmp holds only
-    what the test put there. Returns True inside such a namespace."""
+    what the test put there. Returns True inside such a namespace.
+
+    The namespace has a network of its own too (nothing but a loopback that is
+    down): X clients look for the server's abstract socket before its file in
+    /tmp/.X11-unix, and abstract sockets belong to the network namespace, so
+    an X server of ours, which picks its display number by the lock files of
+    its own /tmp, must not share them with the servers of other runs."""
     if os.environ.get("VELTORA_PRIVATE_TMP") == "1":
         return True
     if os.geteuid() != 0 or not shutil.which("unshare") or os.environ.get("VELTORA_PRIVATE_TMP") == "0":
         return False
-    probe = subprocess.run(["unshare", "--mount", "--propagation", "private", "sh", "-c",
+    probe = subprocess.run(["unshare", "--mount", "--net", "--propagation", "private", "sh", "-c",
                             "mount -t tmpfs veltora-tmp /tmp"], capture_output=True)
     if probe.returncode != 0:
         return False
     env = dict(os.environ, VELTORA_PRIVATE_TMP="1")
-    cmd = ["unshare", "--mount", "--propagation", "private", "sh", "-c",
+    cmd = ["unshare", "--mount", "--net", "--propagation", "private", "sh", "-c",
            'mount -t tmpfs veltora-tmp /tmp && chmod 1777 /tmp && exec "$@"', "sh",
            sys.executable] + sys.argv
     sys.stdout.flush()
