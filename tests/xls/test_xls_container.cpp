@@ -1,4 +1,4 @@
-// Compound files from libgsf, read back by olefile (cfb_streams.py): each
+// Compound files from the program's own writer, read back by olefile (cfb_streams.py): each
 // stream comes back byte for byte, and streams of 4096 bytes and more sit in
 // regular sectors, where the FAT chain from their directory entry reads them.
 #include "Bytes.h"
