@@ -39,8 +39,7 @@ TEST(CfbLayout, SectorsForStreamSizes) {
         {{}, {1, 0, 1, 0, 0, 0, {}, 2}},
         // Three streams and the root fill one directory sector; a fourth needs another.
         {{4096, 4096, 4096}, {1, 0, 1, 0, 0, 0, {{false, 2, 8}, {false, 10, 8}, {false, 18, 8}}, 26}},
-        {{4096, 4096, 4096, 1},
-         {1, 0, 2, 1, 1, 1, {{false, 5, 8}, {false, 13, 8}, {false, 21, 8}, {true, 0, 1}}, 29}},
+        {{4096, 4096, 4096, 1}, {1, 0, 2, 1, 1, 1, {{false, 5, 8}, {false, 13, 8}, {false, 21, 8}, {true, 0, 1}}, 29}},
         // 194 mini sectors: two mini FAT sectors, 12416 bytes of mini stream in 25 sectors.
         {{4095, 4095, 4095, 100, 4096},
          {1, 0, 2, 2, 25, 194, {{true, 0, 64}, {true, 64, 64}, {true, 128, 64}, {true, 192, 2}, {false, 30, 8}}, 38}},
@@ -147,12 +146,12 @@ TEST(CfbHeader, FieldsForEachLayout) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sizes[0]);
         const auto h = cfb::header(cfb::layout(c.sizes));
-        const std::array<std::uint8_t, 34> fixed = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1, 0, 0,    0, 0,
-                                                    0,    0,    0,    0,    0,    0,    0,    0,    0, 0,    0, 0,
+        const std::array<std::uint8_t, 34> fixed = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1, 0, 0, 0, 0,
+                                                    0,    0,    0,    0,    0,    0,    0,    0,    0, 0, 0, 0,
                                                     0x3E, 0,    3,    0,    0xFE, 0xFF, 9,    0,    6, 0};
         EXPECT_TRUE(std::equal(fixed.begin(), fixed.end(), h.begin()));
         EXPECT_EQ(u32At(h, 34) | (u32At(h, 38) & 0xFFFF), 0u);  // reserved
-        EXPECT_EQ(u32At(h, 40), 0u);                          // directory sectors: none counted with 512-byte sectors
+        EXPECT_EQ(u32At(h, 40), 0u);                            // directory sectors: none counted with 512-byte sectors
         EXPECT_EQ(u32At(h, 44), c.fatSectors);
         EXPECT_EQ(u32At(h, 48), c.firstDirectory);
         EXPECT_EQ(u32At(h, 52), 0u);
@@ -172,9 +171,14 @@ TEST(CfbDirectory, NameOrder) {
         int sign;
     } cases[] = {
         {u"Zeta", u"Workbook", -1},  // shorter first, whatever the letters
-        {u"Workbook", u"Zeta", 1},   {u"Abc", u"abd", -1}, {u"abd", u"ABC", 1}, {u"Workbook", u"WORKBOOK", 0},
-        {u"данни", u"ДАННИ", 0},     {u"Ä", u"ä", 0},      {u"a", u"_", -1},    // upper-cased: 'A' (0x41) before '_' (0x5F)
+        {u"Workbook", u"Zeta", 1},
         {u"", u"a", -1},
+        {u"Abc", u"abd", -1},
+        {u"abd", u"ABC", 1},
+        {u"Workbook", u"WORKBOOK", 0},
+        {u"данни", u"ДАННИ", 0},
+        {u"Ä", u"ä", 0},
+        {u"a", u"_", -1},  // upper-cased: 'A' (0x41) before '_' (0x5F); 'a' is 0x61
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a.size() << " " << c.b.size() << " want " << c.sign);

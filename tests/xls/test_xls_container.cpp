@@ -51,7 +51,8 @@ QJsonObject readBack(const Bytes& file) {
 // Stream name -> sha256 of the bytes olefile read.
 std::map<QString, QString> hashesByName(const QJsonObject& o) {
     std::map<QString, QString> hashes;
-    for (const auto& s : o["streams"].toArray()) hashes[s.toObject()["name"].toString()] = s.toObject()["sha256"].toString();
+    for (const auto& s : o["streams"].toArray())
+        hashes[s.toObject()["name"].toString()] = s.toObject()["sha256"].toString();
     return hashes;
 }
 
@@ -106,8 +107,8 @@ TEST(Ole2File, UnusableStreamNamesThrow) {
     for (const std::u16string& name : {std::u16string(), std::u16string(32, u'a'), std::u16string(u"a/b")})
         EXPECT_THROW(xls::compoundFile(name, b), veltora::Error);
     EXPECT_NO_THROW(xls::compoundFile(std::u16string(31, u'a'), b));
-    for (const std::u16string& name : {std::u16string(u"a\\b"), std::u16string(u"a:b"), std::u16string(u"a!b"),
-                                       std::u16string(u"a\0b", 3)}) {
+    for (const std::u16string& name :
+         {std::u16string(u"a\\b"), std::u16string(u"a:b"), std::u16string(u"a!b"), std::u16string(u"a\0b", 3)}) {
         SCOPED_TRACE(name.size());
         EXPECT_THROW(xls::compoundFile(name, b), veltora::Error);
     }
@@ -126,8 +127,9 @@ TEST(Ole2File, NamesThatDifferOnlyInCaseThrow) {
 // Mini and regular streams, empty ones, and a mini stream past 128 mini sectors
 // (so the mini FAT takes two sectors).
 TEST(Ole2File, ManyStreamsAreAllFoundThroughTheDirectoryTree) {
-    const std::u16string names[] = {u"Workbook", u"b",  u"B1",     u"Данни", u"Z",      u"aa",    u"ab",
-                                    u"ÄÖ",       u"zz", u"Книга2", u"Ъ",     u"xyzxyz", u"Empty", u"SummaryInformation"};
+    const std::u16string names[] = {
+        u"Workbook", u"b",  u"B1",     u"Данни", u"Z",      u"aa",    u"ab",
+        u"ÄÖ",       u"zz", u"Книга2", u"Ъ",     u"xyzxyz", u"Empty", u"SummaryInformation"};
     const std::size_t sizes[] = {4096, 1, 300, 5000, 4095, 0, 64, 65, 9000, 4095, 100, 4095, 0, 513};
     std::vector<xls::NamedStream> streams;
     for (std::size_t i = 0; i < std::size(names); ++i)
