@@ -3,7 +3,7 @@
 set -eu
 export DEBIAN_FRONTEND=noninteractive
 packages="g++ cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools libgl-dev libgsf-1-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   fonts-wine fonts-dejavu-core"
 test_packages="libgtest-dev libbenchmark-dev xvfb xauth xdotool
   libxcb1-dev x11-utils python3 python3-xlrd python3-olefile desktop-file-utils appstream valgrind lintian clang-format
@@ -12,7 +12,7 @@ test_packages="libgtest-dev libbenchmark-dev xvfb xauth xdotool
 package_packages="dpkg-dev file"
 # Cross-building for arm64 and running it under qemu-user (scripts/test-arm64.sh).
 arm64_packages="crossbuild-essential-arm64 qemu-user
-  qt6-base-dev:arm64 libgsf-1-dev:arm64 libgtest-dev:arm64"
+  qt6-base-dev:arm64 libgtest-dev:arm64"
 case "${1:-run}" in
   run)     want="$packages" ;;
   package) want="$packages $package_packages" ;;

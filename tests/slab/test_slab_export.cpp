@@ -12,6 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -36,6 +40,22 @@ namespace {
 constexpr char kOldText[] = "the user's old workbook\0\x01\x02 kept byte for byte";
 const QByteArray kOldBytes(kOldText, sizeof kOldText - 1);  // the NUL inside included
 const QByteArray kCompoundFileMagic = QByteArray::fromHex("D0CF11E0A1B11AE1");
+
+// The streams of a compound file as olefile reads them (tests/xls/cfb_streams.py):
+// name, size and sha256 of each. Fails the test if olefile cannot read the file
+// or reads past defects.
+QJsonArray olefileStreams(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral(VELTORA_PYTHON3), {QStringLiteral(XLS_TEST_DIR "/cfb_streams.py"), path});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << "cfb_streams.py cannot read " << path.toStdString() << ": "
+                      << p.readAllStandardError().toStdString();
+        return {};
+    }
+    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    EXPECT_EQ(o["issues"].toArray(), QJsonArray{}) << path.toStdString();
+    return o["streams"].toArray();
+}
 
 QByteArray readFile(const QString& path) {
     QFile f(path);
@@ -316,10 +336,12 @@ TEST_F(SlabExportTest, FullDiskShowsTheErrorAndKeepsTheOldFile) {
     }
 }
 
-// "Запис" writes one sheet exactly as it always has: the files of a fresh
-// window and of a window after every choice are the bytes of the files kept
-// in data/, written by the program before the table menu's workbooks got
-// their sheet of inputs. VELTORA_WRITE_REFERENCE=1 writes them anew instead.
+// "Запис" writes one sheet exactly as it always has: the Workbook streams of
+// the files of a fresh window and of a window after every choice are the bytes
+// of those in the files kept in data/, written by the program before the table
+// menu's workbooks got their sheet of inputs (and before the program wrote the
+// compound file around the stream itself, so only the streams are compared,
+// as olefile reads them). VELTORA_WRITE_REFERENCE=1 writes the files anew instead.
 TEST_F(SlabExportTest, SaveWritesTheSameBytesAsBefore) {
     const struct {
         const char* name;
@@ -355,9 +377,10 @@ TEST_F(SlabExportTest, SaveWritesTheSameBytesAsBefore) {
                 ASSERT_TRUE(QFile::copy(path, reference));
                 continue;
             }
-            const QByteArray want = readFile(reference);
-            ASSERT_FALSE(want.isEmpty()) << reference.toStdString();
-            EXPECT_TRUE(readFile(path) == want) << "the file differs from " << reference.toStdString();
+            const QJsonArray want = olefileStreams(reference);
+            ASSERT_EQ(want.size(), 1) << reference.toStdString();
+            ASSERT_EQ(want[0].toObject()["name"].toString(), "Workbook");
+            EXPECT_EQ(olefileStreams(path), want) << "the Workbook stream differs from " << reference.toStdString();
         }
     }
 }

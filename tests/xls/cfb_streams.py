@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Reads a compound file with olefile and prints its streams as JSON:
-    {"sectorSize": 512, "miniCutoff": 4096,
+    {"sectorSize": 512, "miniCutoff": 4096, "issues": [],
      "streams": [{"name": "Workbook", "size": 4096, "sha256": "...",
                   "regular": true, "fatSha256": "..."}]}
+"issues" are the defects olefile noticed but read past (its parsing_issues).
 "regular" is true when the directory entry's size puts the stream in regular
 sectors; fatSha256 is then the hash of the bytes read by following the FAT
 chain from the entry's start sector, which only works for a regular stream."""
@@ -47,6 +48,7 @@ def main(path):
         if s["regular"]:
             s["fatSha256"] = hashlib.sha256(fat_chain_bytes(ole, path, de.isectStart, de.size)).hexdigest()
         out["streams"].append(s)
+    out["issues"] = [str(message) for _, message in ole.parsing_issues]
     ole.close()
     print(json.dumps(out, ensure_ascii=False))
 

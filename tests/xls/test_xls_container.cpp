@@ -1,4 +1,4 @@
-// Compound files from libgsf, read back by olefile (cfb_streams.py): each
+// Compound files from the program's own writer, read back by olefile (cfb_streams.py): each
 // stream comes back byte for byte, and streams of 4096 bytes and more sit in
 // regular sectors, where the FAT chain from their directory entry reads them.
 #include "Bytes.h"
@@ -43,7 +43,17 @@ QJsonObject readBack(const Bytes& file) {
     const QByteArray err = p.readAllStandardError();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         throw std::runtime_error("cfb_streams.py failed: " + err.toStdString());
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    EXPECT_EQ(o["issues"].toArray(), QJsonArray{}) << "olefile read past defects";
+    return o;
+}
+
+// Stream name -> sha256 of the bytes olefile read.
+std::map<QString, QString> hashesByName(const QJsonObject& o) {
+    std::map<QString, QString> hashes;
+    for (const auto& s : o["streams"].toArray())
+        hashes[s.toObject()["name"].toString()] = s.toObject()["sha256"].toString();
+    return hashes;
 }
 
 TEST(Ole2File, StreamsComeBackWholeFromTheirSectors) {
@@ -97,6 +107,60 @@ TEST(Ole2File, UnusableStreamNamesThrow) {
     for (const std::u16string& name : {std::u16string(), std::u16string(32, u'a'), std::u16string(u"a/b")})
         EXPECT_THROW(xls::compoundFile(name, b), veltora::Error);
     EXPECT_NO_THROW(xls::compoundFile(std::u16string(31, u'a'), b));
+    for (const std::u16string& name :
+         {std::u16string(u"a\\b"), std::u16string(u"a:b"), std::u16string(u"a!b"), std::u16string(u"a\0b", 3)}) {
+        SCOPED_TRACE(name.size());
+        EXPECT_THROW(xls::compoundFile(name, b), veltora::Error);
+    }
+}
+
+// Names that differ only in case would be one directory entry to a reader.
+TEST(Ole2File, NamesThatDifferOnlyInCaseThrow) {
+    const Bytes b(10, 0);
+    EXPECT_THROW(xls::compoundFile({{u"Workbook", b}, {u"WORKBOOK", b}}), veltora::Error);
+    EXPECT_THROW(xls::compoundFile({{u"Данни", b}, {u"Workbook", b}, {u"дАННИ", b}}), veltora::Error);
+    EXPECT_NO_THROW(xls::compoundFile({{u"Данни", b}, {u"Данни1", b}}));
+}
+
+// Many siblings make a directory tree of several levels over several sectors;
+// olefile finds each stream only by walking that tree from the root's child.
+// Mini and regular streams, empty ones, and a mini stream past 128 mini sectors
+// (so the mini FAT takes two sectors).
+TEST(Ole2File, ManyStreamsAreAllFoundThroughTheDirectoryTree) {
+    const std::u16string names[] = {
+        u"Workbook", u"b",  u"B1",     u"Данни", u"Z",      u"aa",    u"ab",
+        u"ÄÖ",       u"zz", u"Книга2", u"Ъ",     u"xyzxyz", u"Empty", u"SummaryInformation"};
+    const std::size_t sizes[] = {4096, 1, 300, 5000, 4095, 0, 64, 65, 9000, 4095, 100, 4095, 0, 513};
+    std::vector<xls::NamedStream> streams;
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        streams.push_back({names[i], randomBytes(sizes[i], static_cast<unsigned>(100 + i))});
+    const QJsonObject o = readBack(xls::compoundFile(streams));
+    const std::map<QString, QString> hashes = hashesByName(o);
+    ASSERT_EQ(hashes.size(), std::size(names));
+    for (const xls::NamedStream& s : streams) {
+        const QString name = QString::fromStdU16String(s.name);
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(hashes.count(name), 1u);
+        EXPECT_EQ(hashes.at(name), sha256(s.bytes));
+    }
+    for (const auto& s : o["streams"].toArray()) {
+        if (s.toObject()["regular"].toBool()) {
+            EXPECT_EQ(s.toObject()["fatSha256"], s.toObject()["sha256"]);
+        }
+    }
+}
+
+// Streams so long that the FAT needs more sectors than the header names: one
+// DIFAT sector, then two chained ones (the FAT over 236 sectors).
+TEST(Ole2File, LargeStreamsThroughTheDifat) {
+    for (const std::size_t size : {std::size_t{13842 * 512 + 1}, std::size_t{29970 * 512 + 1}}) {
+        SCOPED_TRACE(size);
+        const Bytes stream = randomBytes(size, static_cast<unsigned>(size));
+        const QJsonObject s = readBack(xls::compoundFile(u"Workbook", stream))["streams"][0].toObject();
+        EXPECT_EQ(s["size"].toInteger(), static_cast<qint64>(size));
+        EXPECT_EQ(s["sha256"].toString(), sha256(stream));
+        EXPECT_EQ(s["fatSha256"].toString(), sha256(stream));
+    }
 }
 
 }  // namespace
