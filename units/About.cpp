@@ -3,6 +3,8 @@
 #include "base/Version.h"
 
 #include "grid/GridLook.h"
+#include "ui/Controls.h"
+#include "ui/Fonts.h"
 #include "ui/Accessible.h"
 #include "ui/ErrorDisplay.h"
 
@@ -14,7 +16,7 @@ namespace {
 
 constexpr int kWidth = 250, kHeight = 542;
 constexpr int kDisclaimerWidth = 169;
-const QColor kGreyText = QColor::fromRgb(veltora::colors::GrayText);
+const QColor kGreyText = QColor::fromRgb(veltora::colors::Muted);
 
 QLabel* centred(QWidget* parent, const QString& text, int top, int height, const QFont& font) {
     QLabel* l = veltora::ui::label(parent, text, 0, top, kWidth, height);
@@ -33,7 +35,7 @@ TAboutForm::TAboutForm(QWidget* parent)
 }
 
 void TAboutForm::buildLayout() {
-    veltora::ui::fillBackground(this, veltora::colors::Window);
+    veltora::ui::fillBackground(this, veltora::colors::Background);
 
     // The top picture stands 7 px left of and 8 px above the corner: its edges are cut off.
     Image1 = new veltora::ui::PictureBox(QStringLiteral(":/about-masonry.png"), this);

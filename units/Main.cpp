@@ -9,6 +9,9 @@
 #include "Roof.h"
 #include "WallLoads.h"
 
+#include "ui/Controls.h"
+#include "ui/Fonts.h"
+#include "ui/Screen.h"
 #include "ui/Accessible.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/Form.h"
@@ -43,8 +46,8 @@ QFrame* box(QWidget* parent, int top) {
     f->setFrameShape(QFrame::Box);
     f->setAutoFillBackground(true);
     QPalette pal = f->palette();
-    pal.setColor(QPalette::Window, QColor::fromRgb(veltora::colors::Menu));
-    pal.setColor(QPalette::WindowText, QColor::fromRgb(veltora::colors::GrayText));
+    pal.setColor(QPalette::Window, QColor::fromRgb(veltora::colors::SettingsBox));
+    pal.setColor(QPalette::WindowText, QColor::fromRgb(veltora::colors::Muted));
     f->setPalette(pal);
     return f;
 }
@@ -67,7 +70,7 @@ DropDown* setting(QWidget* parent, const QStringList& items, int left, int top, 
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Велтора ") + QLatin1String(veltora::version::kShown));
-    setWindowIcon(veltora::ui::picture(QStringLiteral(":/icons/veltora-256.png")));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/veltora-256.png")));
     setFixedSize(kClientWidth, kClientHeight);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -1,5 +1,8 @@
 #include "Map.h"
+#include "MapTables.h"
 
+#include "ui/Controls.h"
+#include "ui/Fonts.h"
 #include "ui/Accessible.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/TableMenu.h"
@@ -20,50 +23,6 @@ using veltora::TextGrid;
 TMapForm* MapForm = nullptr;
 
 namespace {
-
-// --- The town table ---------------------------------------------------------
-
-struct Town {
-    const char* name;
-    const char* snow;      // st, the ground snow load
-    const char* seismic;   // kc, the seismic coefficient
-    const char* wind;      // vb,0, the basic wind velocity
-    const char* pressure;  // qb,0, the basic wind velocity pressure
-};
-
-constexpr const char* kHeadings[] = {"No", "Град", "st", "kc", "vb,0", "qb,0"};
-
-// In alphabetical order; the running number is the row.
-constexpr Town kTowns[] = {
-    {"Благоевград", "0.9", "0.27", "26.4", "0.44"}, {"Бургас", "0.86", "0.1", "33.5", "0.70"},
-    {"Варна", "0.56", "0.1", "31", "0.60"},         {"Велико Търново", "1.58", "0.15", "24", "0.36"},
-    {"Видин", "2.04", "0.1", "25.3", "0.40"},       {"Враца", "1.78", "0.1", "26.1", "0.42"},
-    {"Габрово", "2.0", "0.1", "27.5", "0.47"},      {"Добрич", "1.48", "0.15", "24.7", "0.38"},
-    {"Карнобат", "0.7", "0.1", "24.7", "0.38"},     {"Кърджали", "1.10", "0.15", "27.7", "0.48"},
-    {"Кюстендил", "1.30", "0.15", "25.7", "0.41"},  {"Ловеч", "1.70", "0.10", "27", "0.46"},
-    {"Монтана", "1.60", "0.10", "24.1", "0.36"},    {"Пазарджик", "1.10", "0.27", "24.7", "0.38"},
-    {"Перник", "1.14", "0.15", "24.7", "0.38"},     {"Плевен", "1.52", "0.10", "24.8", "0.38"},
-    {"Пловдив", "0.96", "0.27", "27.1", "0.46"},    {"Разград", "1.60", "0.10", "27.7", "0.48"},
-    {"Русе", "1.80", "0.15", "27.7", "0.48"},       {"Свищов", "2.0", "0.15", "26.6", "0.44"},
-    {"Силистра", "1.58", "0.15", "25.9", "0.42"},   {"Сливен", "1.5", "0.15", "35.8", "0.80"},
-    {"Смолян", "1.4", "0.10", "24.7", "0.38"},      {"София", "1.0", "0.27", "26.1", "0.43"},
-    {"Ст.Загора", "1.12", "0.15", "27.2", "0.46"},  {"Търговище", "1.72", "0.15", "24.7", "0.38"},
-    {"Хасково", "1.18", "0.27", "26.8", "0.45"},    {"Чирпан", "1.10", "0.27", "25.6", "0.41"},
-    {"Шумен", "1.54", "0.10", "27.7", "0.48"},      {"Ямбол", "0.94", "0.15", "24.7", "0.38"},
-};
-
-constexpr int kColumns = static_cast<int>(std::size(kHeadings));
-constexpr int kRows = 1 + static_cast<int>(std::size(kTowns));
-
-GridLook townLook() {
-    GridLook l;
-    l.colWidths = {64, 109, 64, 64, 64, 64};
-    l.rowHeight = 22;
-    l.fontPixelSize = 11;
-    l.fixedFontPixelSize = 13;
-    l.fixedBold = true;
-    return l;  // no bands, no highlight, no alignment rule: left and top
-}
 
 // --- The page control -------------------------------------------------------
 
@@ -104,7 +63,7 @@ public:
 
 QWidget* page(QTabWidget* pages, const QString& caption) {
     auto* w = new QWidget;
-    veltora::ui::fillBackground(w, veltora::colors::Window);
+    veltora::ui::fillBackground(w, veltora::colors::Background);
     pages->addTab(w, caption);
     return w;
 }
@@ -125,11 +84,11 @@ TMapForm::TMapForm(QWidget* parent)
 
 void TMapForm::buildLayout() {
     setFont(veltora::ui::tahoma(10));
-    veltora::ui::fillBackground(this, veltora::colors::Window);
+    veltora::ui::fillBackground(this, veltora::colors::Background);
 
-    auto* towns = new TextGrid(kColumns, kRows, this);
+    auto* towns = new TextGrid(veltora::maps::kTownColumns, veltora::maps::kTownRows, this);
     towns->setFixed(1, 1);
-    StringGrid1 = new GridView(towns, townLook(), this);
+    StringGrid1 = new GridView(towns, veltora::maps::townLook(), this);
     veltora::ui::TableMenu::attach(StringGrid1, QStringLiteral("Изчислителни стойности по градове"),
                                    QStringLiteral("veltora gradove"));
 
@@ -148,10 +107,10 @@ void TMapForm::buildLayout() {
     HTMLStaticText2->setFont(veltora::ui::tahoma(10));
 
     AdvPageControl1 = new MapPages(this);
-    veltora::ui::fillBackground(AdvPageControl1, veltora::colors::ButtonFace);  // the tab strip; tabs below
+    veltora::ui::fillBackground(AdvPageControl1, veltora::colors::Face);  // the tab strip; tabs below
     {
         QPalette strip = AdvPageControl1->palette();
-        strip.setColor(QPalette::Button, QColor::fromRgb(veltora::colors::ButtonFace));
+        strip.setColor(QPalette::Button, QColor::fromRgb(veltora::colors::Face));
         AdvPageControl1->setPalette(strip);
     }
     AdvTabSheet1 = page(AdvPageControl1, QStringLiteral("Сняг"));
@@ -226,7 +185,7 @@ void TMapForm::wireWindSnow() {
 int TMapForm::townRowAt(QPoint pos) const {
     if (pos.y() < StringGrid1->fixedHeight() || pos.y() >= StringGrid1->viewport()->height()) return -1;
     const int row = StringGrid1->rowAt(pos.y());
-    return row >= 1 && row < kRows ? row : -1;
+    return row >= 1 && row < veltora::maps::kTownRows ? row : -1;
 }
 
 // The window opens once the event that asked for it is done with, so that the
@@ -243,7 +202,7 @@ bool TMapForm::eventFilter(QObject* watched, QEvent* event) {
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             const int row = StringGrid1->currentCell().y();
-            if (row > 0 && row < kRows)
+            if (row > 0 && row < veltora::maps::kTownRows)
                 QMetaObject::invokeMethod(
                     this, [this, row] { openWindSnow(row); }, Qt::QueuedConnection);
             return true;  // Enter in the table does nothing else
@@ -253,10 +212,11 @@ bool TMapForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TWindSnowForm* TMapForm::windSnowFor(int row) {
-    if (row < 1 || row >= kRows) return nullptr;
+    if (row < 1 || row >= veltora::maps::kTownRows) return nullptr;
     if (!WindSnowForm1) WindSnowForm1 = new TWindSnowForm(this);
     const TextGrid& g = cells();
-    WindSnowForm1->setPlace(g.cell(1, row), g.cell(4, row), g.cell(2, row));
+    WindSnowForm1->setPlace(g.cell(veltora::maps::kNameCol, row), g.cell(veltora::maps::kWindCol, row),
+                            g.cell(veltora::maps::kSnowCol, row));
     return WindSnowForm1;
 }
 
@@ -266,13 +226,4 @@ void TMapForm::openWindSnow(int row) {
 
 // --- Handlers -------------------------------------------------------------
 
-void TMapForm::FormCreate() {
-    TextGrid& g = cells();
-    for (int c = 0; c < kColumns; ++c) g.setCell(c, 0, kHeadings[c]);
-    for (int r = 1; r < kRows; ++r) {
-        const Town& t = kTowns[r - 1];
-        const char* texts[] = {nullptr, t.name, t.snow, t.seismic, t.wind, t.pressure};
-        g.setCell(0, r, QString::number(r));
-        for (int c = 1; c < kColumns; ++c) g.setCell(c, r, texts[c]);
-    }
-}
+void TMapForm::FormCreate() { veltora::maps::fillTowns(cells()); }

@@ -2,6 +2,7 @@
 
 #include "SlabTables.h"
 
+#include "ui/Controls.h"
 #include "ui/Accessible.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/SaveAs.h"

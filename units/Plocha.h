@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace veltora::xls {
+namespace veltora::io {
 class SaveCalls;
 }
 
@@ -43,7 +43,7 @@ public:
 
     // The system calls that save the workbooks; none means the real ones.
     // Tests put failing ones here.
-    veltora::xls::SaveCalls* xlsCallsForTests = nullptr;
+    veltora::io::SaveCalls* xlsCallsForTests = nullptr;
 
     // Handlers.
     void FormCreate();

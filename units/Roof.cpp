@@ -2,6 +2,7 @@
 
 #include "RoofTables.h"
 
+#include "ui/Controls.h"
 #include "ui/Accessible.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/TableMenu.h"
@@ -80,7 +81,7 @@ void TForm3::FormCreate() {
 
 void TForm3::ComboBox1Change() {
     const int k = ComboBox1->itemIndex();
-    if (k >= 0 && k < roof::kTileTypes) roof::fillPitched(roofCells(), k);
+    if (k >= 0 && k < roof::kTileTypeCount) roof::fillPitched(roofCells(), k);
 }
 
 void TForm3::ComboBox2Change() { roof::setBeamWidth(beamCells(), ComboBox2->text()); }

@@ -7,36 +7,7 @@ namespace veltora::roof {
 
 namespace {
 
-// One tile type: its drop-down item, row 1 (the tile) and row 3 (the battens).
-// A null text is a cell the refill does not write.
-struct TileType {
-    const char* item;
-    const char* tile[kPitchedColumns];
-    const char* battens[kPitchedColumns];
-};
-
 // clang-format off
-constexpr TileType kTypes[kTileTypes] = {
-    {"Bramac Pro",
-     {"Керемиди Bramac Pro", "0.333", "0.42", "0.140", "4.9", "10", "0.49"},
-     {"Летви 5/3", "0.05", "0.03", "0.0015", "3", "7", "0.032"}},
-    {"Турски",
-     {"Турски керемиди", "0.190", "0.42", "0.08", "2.4", "30", "0.72"},
-     {"Летви 5/3", "0.05", "0.03", "0.0015", "5.26", "7", "0.055"}},
-    {"Марсилски",
-     {"Марсилски керемиди", "0.235", "0.41", "0.096", "2.8", "15", "0.42"},
-     {"Летви 5/3", "0.05", "0.03", "0.0015", "3", "7", "0.032"}},
-    {"Еролдсбахер-турска",
-     {"Еролдсбахер-турски керемиди", "0.415", "0.245", "0.102", "4.8", "14.5", "0.75"},
-     {"Летви 5/3", "0.05", "0.03", "0.0015", "3", "7", "0.032"}},
-    {"Bramac Classic",
-     {"Bramac Classic", "0.330", "0.42", "0.139", "4.3", "10", "0.43"},
-     {"Летви 5/3", "0.05", "0.03", "0.0015", "3", "7", "0.032"}},
-    {"Битумни ",  // the item ends in a blank
-     {"Керемиди Битумни", "0", "0", "0", "0", "10", "0.05"},
-     {nullptr, "0", "0", "0", "0", "0", "0"}},  // no batten label
-};
-
 // Rows that are the same for every type. [6,2] is never written.
 constexpr const char* kTileHeaders[kPitchedColumns] = {"Материал", "Ширина", "Височина", "m2", "кг./бр.", "бр./m2", "kN/m2"};
 constexpr const char* kTimberHeaders[kPitchedColumns] = {"Материал", "Ширина", "Височина", "m2", "бр./m", "kN/m3", nullptr};
@@ -44,22 +15,20 @@ constexpr const char* kRafters[kPitchedColumns] = {"Ребра/40см", "0.05", 
 constexpr const char* kBoarding[kPitchedColumns] = {"Обшивка", "0.02", "", "", "", "7", "0.140"};
 // clang-format on
 
-constexpr int kTotalCol = 6, kTotalRow = 6;
-
 // The text of [c,r] for type k, rows 0 to 5; null where nothing is written.
 const char* pitchedText(int k, int c, int r) {
     switch (r) {
         case 0:
             return kTileHeaders[c];
-        case 1:
-            return kTypes[k].tile[c];
+        case kTileRow:
+            return kTileTypes[k].tile[c];
         case 2:
             return kTimberHeaders[c];
-        case 3:
-            return kTypes[k].battens[c];
-        case 4:
+        case kBattensRow:
+            return kTileTypes[k].battens[c];
+        case kRaftersRow:
             return kRafters[c];
-        case 5:
+        case kBoardingRow:
             return kBoarding[c];
         default:
             return nullptr;
@@ -76,12 +45,12 @@ GridLook baseLook(std::vector<int> colWidths) { return bandedLook(std::move(colW
 
 QStringList tileItems() {
     QStringList items;
-    for (const TileType& t : kTypes) items << QString::fromUtf8(t.item);
+    for (const TileType& t : kTileTypes) items << QString::fromUtf8(t.item);
     return items;
 }
 
 void fillPitched(TextGrid& g, int k) {
-    if (k == kBituminous) g.clearCells();
+    if (kTileTypes[k].refillsEmptyGrid) g.clearCells();
     // Column by column, each from the top; the total column last.
     for (int c = 0; c < kTotalCol; ++c)
         for (int r = 0; r < kTotalRow; ++r)
@@ -89,7 +58,8 @@ void fillPitched(TextGrid& g, int k) {
     for (int r = 0; r < kTotalRow; ++r)
         if (const char* text = pitchedText(k, kTotalCol, r)) g.setCell(kTotalCol, r, text);
 
-    const Extended r1 = g.number(6, 1), r3 = g.number(6, 3), r4 = g.number(6, 4), r5 = g.number(6, 5);
+    const Extended r1 = g.number(kTotalCol, kTileRow), r3 = g.number(kTotalCol, kBattensRow),
+                   r4 = g.number(kTotalCol, kRaftersRow), r5 = g.number(kTotalCol, kBoardingRow);
     g.setNumber(kTotalCol, kTotalRow, ToDouble(formula::roofTotal(r1, r3, r4, r5)));
 }
 
@@ -102,22 +72,22 @@ QStringList widthItems() {
 void fillBeams(TextGrid& g) {
     for (int c = 0; c < kBeamColumns; ++c) g.setCell(c, 0, kBeamHeaders[c]);
     for (int i = kFirstBeamRow; i <= kLastBeamRow; ++i) {
-        g.setCell(0, i, kStartWidth);
-        g.setCell(1, i, QString::number(kFirstHeight + kHeightStep * (i - 1)));
+        g.setCell(kWidthCol, i, kStartWidth);
+        g.setCell(kHeightCol, i, QString::number(kFirstHeight + kHeightStep * (i - 1)));
     }
     computeBeamWeights(g);
 }
 
 void setBeamWidth(TextGrid& g, const QString& width) {
-    for (int i = kFirstBeamRow; i <= kLastBeamRow; ++i) g.setCell(0, i, width);
+    for (int i = kFirstBeamRow; i <= kLastBeamRow; ++i) g.setCell(kWidthCol, i, width);
     computeBeamWeights(g);
 }
 
 void computeBeamWeights(TextGrid& g) {
     for (int j = kFirstBeamRow; j <= kLastBeamRow; ++j) {
-        const Extended h = g.number(1, j);
-        const Extended b = g.number(0, j);
-        g.setNumber(2, j, ToDouble(formula::beamWeight(b, h)));
+        const Extended h = g.number(kHeightCol, j);
+        const Extended b = g.number(kWidthCol, j);
+        g.setNumber(kWeightCol, j, ToDouble(formula::beamWeight(b, h)));
     }
 }
 
@@ -128,8 +98,10 @@ TableInputs beamInputs(const QString& width) { return {{QStringLiteral("b"), wid
 QString explainPitched(const TextGrid& g, int col, int row) {
     if (col != kTotalCol || row != kTotalRow) return {};
     try {
-        const Extended r1 = g.number(6, 1), r3 = g.number(6, 3), r4 = g.number(6, 4), r5 = g.number(6, 5);
-        return formula::explained(formula::plus({g.cell(6, 1), g.cell(6, 3), g.cell(6, 4), g.cell(6, 5)}),
+        const Extended r1 = g.number(kTotalCol, kTileRow), r3 = g.number(kTotalCol, kBattensRow),
+                       r4 = g.number(kTotalCol, kRaftersRow), r5 = g.number(kTotalCol, kBoardingRow);
+        return formula::explained(formula::plus({g.cell(kTotalCol, kTileRow), g.cell(kTotalCol, kBattensRow),
+                                                 g.cell(kTotalCol, kRaftersRow), g.cell(kTotalCol, kBoardingRow)}),
                                   ToDouble(formula::roofTotal(r1, r3, r4, r5)), g.cell(kTotalCol, kTotalRow));
     } catch (const Error&) {
         return {};
@@ -137,12 +109,12 @@ QString explainPitched(const TextGrid& g, int col, int row) {
 }
 
 QString explainBeam(const TextGrid& g, int col, int row) {
-    if (col != 2 || row < kFirstBeamRow || row > kLastBeamRow) return {};
+    if (col != kWeightCol || row < kFirstBeamRow || row > kLastBeamRow) return {};
     try {
-        const Extended h = g.number(1, row), b = g.number(0, row);
-        const QString shown =
-            formula::times({g.cell(0, row), g.cell(1, row), QStringLiteral("25")}) + QStringLiteral(" / 10000");
-        return formula::explained(shown, ToDouble(formula::beamWeight(b, h)), g.cell(2, row));
+        const Extended h = g.number(kHeightCol, row), b = g.number(kWidthCol, row);
+        const QString shown = formula::times({g.cell(kWidthCol, row), g.cell(kHeightCol, row), QStringLiteral("25")}) +
+                              QStringLiteral(" / 10000");
+        return formula::explained(shown, ToDouble(formula::beamWeight(b, h)), g.cell(kWeightCol, row));
     } catch (const Error&) {
         return {};  // a width that is not a number: the weights are those of the last one accepted
     }

@@ -2,7 +2,7 @@
 // texts alone, with no widgets.
 //
 // Pitched roof table (7 x 7, fixed column 0 and row 0): the layers of a timber
-// pitched roof for one of six tile types. Every figure is a built-in text;
+// pitched roof for one of the tile types. Every figure is a built-in text;
 // only the total [6,6] is computed:
 //   [6,6] = FloatToStr(((([6,1] + [6,3]) + [6,4]) + [6,5]))   (unrounded)
 //
@@ -17,23 +17,62 @@
 
 #include <QStringList>
 
+#include <iterator>
+
 namespace veltora::roof {
 
 // --- Pitched roof table ----------------------------------------------------
 
 inline constexpr int kPitchedColumns = 7, kPitchedRows = 7;
-inline constexpr int kTileTypes = 6;
-inline constexpr int kBituminous = 5;  // the type whose refill starts from an empty grid
+// The rows of the layers, and the total: column 6 holds each layer's kN/m2.
+inline constexpr int kTileRow = 1, kBattensRow = 3, kRaftersRow = 4, kBoardingRow = 5;
+inline constexpr int kTotalCol = 6, kTotalRow = 6;
+
+// clang-format off
+// One tile type: its drop-down item, row 1 (the tile) and row 3 (the battens).
+// A null text is a cell the refill does not write; a type that leaves cells
+// unwritten that another type writes starts its refill from an empty grid.
+struct TileType {
+    const char* item;
+    const char* tile[kPitchedColumns];
+    const char* battens[kPitchedColumns];
+    bool refillsEmptyGrid = false;
+};
+
+// clang-format off
+inline constexpr TileType kTileTypes[] = {
+    {"Bramac Pro",
+     {"Керемиди Bramac Pro", "0.333", "0.42", "0.140", "4.9", "10", "0.49"},
+     {"Летви 5/3", "0.05", "0.03", "0.0015", "3", "7", "0.032"}},
+    {"Турски",
+     {"Турски керемиди", "0.190", "0.42", "0.08", "2.4", "30", "0.72"},
+     {"Летви 5/3", "0.05", "0.03", "0.0015", "5.26", "7", "0.055"}},
+    {"Марсилски",
+     {"Марсилски керемиди", "0.235", "0.41", "0.096", "2.8", "15", "0.42"},
+     {"Летви 5/3", "0.05", "0.03", "0.0015", "3", "7", "0.032"}},
+    {"Еролдсбахер-турска",
+     {"Еролдсбахер-турски керемиди", "0.415", "0.245", "0.102", "4.8", "14.5", "0.75"},
+     {"Летви 5/3", "0.05", "0.03", "0.0015", "3", "7", "0.032"}},
+    {"Bramac Classic",
+     {"Bramac Classic", "0.330", "0.42", "0.139", "4.3", "10", "0.43"},
+     {"Летви 5/3", "0.05", "0.03", "0.0015", "3", "7", "0.032"}},
+    {"Битумни ",  // the item ends in a blank
+     {"Керемиди Битумни", "0", "0", "0", "0", "10", "0.05"},
+     {nullptr, "0", "0", "0", "0", "0", "0"},  // no batten label
+     true},
+};
+inline constexpr int kTileTypeCount = static_cast<int>(std::size(kTileTypes));
 
 // The items of the tile drop-down, by tile type.
 QStringList tileItems();
 
-// Writes the build-up of tile type k (0 to 5) and its total.
+// Writes the build-up of tile type k (0 to kTileTypeCount - 1) and its total.
 void fillPitched(TextGrid& g, int k);
 
 // --- Edge beam table -------------------------------------------------------
 
 inline constexpr int kBeamColumns = 3, kBeamRows = 25;
+inline constexpr int kWidthCol = 0, kHeightCol = 1, kWeightCol = 2;
 inline constexpr int kFirstBeamRow = 1, kLastBeamRow = 24;
 
 // The items of the width drop-down: "5" to "100" in steps of 5.

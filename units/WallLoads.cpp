@@ -40,21 +40,21 @@ constexpr int kFirstMasonry = 1, kLastMasonry = 9, kFirstBoard = 10, kLastBoard 
 double round2(Extended value) { return ToDouble(RoundTo(value, -2)); }
 
 double masonry(const TextGrid& g, int c, int r, Plaster p, std::optional<double> unitWeight) {
-    const Extended t = g.number(c, 2);
-    const Extended height = g.number(0, r);
-    const Extended gamma = unitWeight ? Extended(*unitWeight) : g.number(c, 1);
+    const Extended t = g.number(c, kThicknessRow);
+    const Extended height = g.number(kHeightCol, r);
+    const Extended gamma = unitWeight ? Extended(*unitWeight) : g.number(c, kUnitWeightRow);
     return round2(formula::masonry(height, t, gamma, Extended(p.thickness), Extended(p.unitWeight)));
 }
 
 double board(const TextGrid& g, int c, int r) {
-    const Extended gamma = g.number(c, 1);
-    return round2(formula::board(gamma, g.number(0, r)));
+    const Extended gamma = g.number(c, kUnitWeightRow);
+    return round2(formula::board(gamma, g.number(kHeightCol, r)));
 }
 
 double blocks(const TextGrid& g, int c, int r) {
-    const Extended t = g.number(c, 2);
-    const Extended height = g.number(0, r);
-    return round2(formula::blocks(g.number(c, 1), height, t));
+    const Extended t = g.number(c, kThicknessRow);
+    const Extended height = g.number(kHeightCol, r);
+    return round2(formula::blocks(g.number(c, kUnitWeightRow), height, t));
 }
 
 }  // namespace
@@ -71,9 +71,9 @@ QString explainLoad(const TextGrid& g, int col, int row, const QString& plasterT
                     const QString& plasterUnitWeight) {
     using namespace formula;
     if (row < kFirstRow || row > kLastRow || col < kFirstMasonry || col > kBlocks) return {};
-    const QString& height = g.cell(0, row);
-    const QString& t = g.cell(col, 2);
-    const QString& gamma = g.cell(col, 1);
+    const QString& height = g.cell(kHeightCol, row);
+    const QString& t = g.cell(col, kThicknessRow);
+    const QString& gamma = g.cell(col, kUnitWeightRow);
     const QString& load = g.cell(col, row);
     try {
         if (col <= kLastMasonry) {
@@ -116,18 +116,18 @@ Plaster readPlaster(const QString& thicknessText, const QString& unitWeightText)
 }
 
 void fillTable(TextGrid& g) {
-    g.setCell(0, 0, "Вид");
+    g.setCell(kHeightCol, kGroupRow, "Вид");
     for (const Group& grp : kGroups) {
-        g.mergeCells(grp.first, 0, grp.last - grp.first + 1, 1);
-        g.setCell(grp.writeAt, 0, grp.caption);
+        g.mergeCells(grp.first, kGroupRow, grp.last - grp.first + 1, 1);
+        g.setCell(grp.writeAt, kGroupRow, grp.caption);
     }
-    g.setCell(kBlocks, 0, "Б.блок.");
-    for (int c = 0; c < kColumns; ++c) g.setCell(c, 1, kUnitWeights[c]);
-    for (int c = 0; c < kColumns; ++c) g.setCell(c, 2, kThicknesses[c]);
+    g.setCell(kBlocks, kGroupRow, "Б.блок.");
+    for (int c = 0; c < kColumns; ++c) g.setCell(c, kUnitWeightRow, kUnitWeights[c]);
+    for (int c = 0; c < kColumns; ++c) g.setCell(c, kThicknessRow, kThicknesses[c]);
 
     double height = 1.0;  // kept in double precision; the texts come out as exact tenths
     for (int r = kFirstRow; r <= kLastRow; ++r) {
-        g.setNumber(0, r, height);
+        g.setNumber(kHeightCol, r, height);
         height += 0.1;
     }
 
@@ -152,7 +152,6 @@ void recomputeColumn(TextGrid& g, int col, Plaster plaster, std::optional<double
 
 namespace {
 constexpr int kWienerberger = 4, kAerated = 8;
-constexpr int kUnitWeightRow = 1, kThicknessRow = 2;
 }  // namespace
 
 void setWienerbergerThickness(TextGrid& g, const QString& thickness, Plaster plaster) {

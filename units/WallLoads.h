@@ -23,7 +23,10 @@
 namespace veltora::wall {
 
 inline constexpr int kColumns = 14, kRows = 45;
-inline constexpr int kFirstRow = 3, kLastRow = 44;
+inline constexpr int kFirstRow = 3, kLastRow = 44;  // the heights and loads
+// Rows 0 to 2 head the columns: the material group, the unit weight, the thickness.
+inline constexpr int kGroupRow = 0, kUnitWeightRow = 1, kThicknessRow = 2;
+inline constexpr int kHeightCol = 0;  // H in m, one a row
 
 struct Plaster {
     double thickness = 0.02;  // m

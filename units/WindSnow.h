@@ -106,8 +106,10 @@ Reading exposureOf(const QString& text);
 
 // --- The tables -------------------------------------------------------------
 
-inline constexpr int kWindColumns = 6, kWindRows = 22;
-inline constexpr int kSnowColumns = 4, kSnowRows = 14;
+inline constexpr int kWindColumns = 1 + static_cast<int>(kTerrains.size());  // "z [m]", then a terrain a column
+inline constexpr int kWindRows = 1 + static_cast<int>(kHeights.size());      // the headings, then a height a row
+inline constexpr int kSnowColumns = 4;                                       // "α [°]", "μ1", "s", "0.5·s"
+inline constexpr int kSnowRows = 1 + kPitchCount;
 
 QString windTitle();  // "Върхово налягане qp(z), kN/m2"
 QString snowTitle();  // "Сняг върху двускатен покрив, kN/m2"

@@ -1,5 +1,7 @@
 #include "WindSnowForm.h"
 
+#include "ui/Controls.h"
+#include "ui/Fonts.h"
 #include "ui/Accessible.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/TableMenu.h"
@@ -44,7 +46,7 @@ TWindSnowForm::TWindSnowForm(QWidget* parent)
 
 void TWindSnowForm::buildLayout() {
     using veltora::ui::label;
-    veltora::ui::fillBackground(this, veltora::colors::ButtonFace);
+    veltora::ui::fillBackground(this, veltora::colors::Face);
 
     Label1 = label(this, QStringLiteral("vb,0 [m/s]"), 8, 12, 62, 13);
     Edit1 = edit(this, 72, 8, 60);

@@ -3,7 +3,7 @@
 // same looks into a workbook that the on-screen view paints.
 #pragma once
 
-#include "base/Palette.h"
+#include "base/Look.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,20 +30,21 @@ inline constexpr CellAlignment kCentredOnBottom{HAlign::Center, VAlign::Bottom};
 struct GridLook {
     std::vector<int> colWidths;  // pixels, one a column (fixed columns included)
     int defaultColWidth = 64;
-    int rowHeight = 22;  // pixels, every row
+    int rowHeight = look::kRowHeight;  // pixels, every row
 
-    std::string fontFamily = "Tahoma";
+    std::string fontFamily = look::kFontFamily;
     int fontPixelSize = 11;       // normal cells
     int fixedFontPixelSize = 11;  // fixed (heading) cells
     bool fixedBold = true;
 
-    bool banded = false;                         // every other non-fixed row in bandColor
-    std::uint32_t bandColor = colors::Light3D;   // first non-fixed row and every second one after it
-    std::uint32_t windowColor = colors::Window;  // the rows between the bands, and unbanded grids
-    std::uint32_t fixedColor = colors::ButtonFace;
+    bool banded = false;                             // every other non-fixed row in bandColor
+    std::uint32_t bandColor = colors::Band;          // first non-fixed row and every second one after it
+    std::uint32_t windowColor = colors::Background;  // the rows between the bands, and unbanded grids
+    std::uint32_t fixedColor = colors::Face;
 
     bool highlightCurrent = false;  // heading cells of the current cell's row and column
-    std::uint32_t highlightColor = colors::MoneyGreen;
+    std::uint32_t highlightColor = colors::CurrentHeading;
+    std::uint32_t textColor = colors::Text;  // every cell's text but a selected cell's
 
     bool editable = false;  // in-place editing of non-fixed cells
 
@@ -62,12 +63,11 @@ struct GridLook {
 };
 
 // The look of most tables: rows banded from the first non-fixed one, the
-// heading cells of the current cell highlighted, 22-pixel rows.
+// heading cells of the current cell highlighted.
 inline GridLook bandedLook(std::vector<int> colWidths, int defaultColWidth, bool highlight = true) {
     GridLook l;
     l.colWidths = std::move(colWidths);
     l.defaultColWidth = defaultColWidth;
-    l.rowHeight = 22;
     l.banded = true;
     l.highlightCurrent = highlight;
     return l;

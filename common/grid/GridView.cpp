@@ -51,10 +51,10 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     p->fillRect(rect, background);
 
     if (fixed) {  // classic raised heading cell
-        p->setPen(rgb(colors::Highlight3D));
+        p->setPen(rgb(colors::RaisedEdgeLit));
         p->drawLine(rect.topLeft(), rect.topRight());
         p->drawLine(rect.topLeft(), rect.bottomLeft());
-        p->setPen(rgb(colors::Shadow3D));
+        p->setPen(rgb(colors::RaisedEdgeShaded));
         p->drawLine(rect.bottomLeft(), rect.bottomRight());
         p->drawLine(rect.topRight(), rect.bottomRight());
     }
@@ -62,7 +62,7 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     const QString& text = g.cell(c, r);
     if (text.isEmpty()) return;
     p->setFont(fixed || highlighted ? view_->fixedFont() : view_->cellFont());
-    p->setPen(selected ? option.palette.color(QPalette::Active, QPalette::HighlightedText) : rgb(colors::Text));
+    p->setPen(selected ? option.palette.color(QPalette::Active, QPalette::HighlightedText) : rgb(look.textColor));
     p->drawText(rect.adjusted(2, 2, -2, -2), int(qtAlignment(look.alignmentOf(c, r))) | Qt::TextSingleLine, text);
 }
 

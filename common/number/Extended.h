@@ -21,10 +21,8 @@ namespace veltora {
 #if defined(VELTORA_SOFT_EXTENDED) || LDBL_MANT_DIG != 64
 #define VELTORA_EXTENDED_IS_SOFT 1
 using Extended = SoftExtended;
-inline constexpr bool kHardwareExtended = false;
 #else
 using Extended = long double;
-inline constexpr bool kHardwareExtended = true;
 #endif
 
 // The x87 memory form: 64-bit mantissa with explicit integer bit, and the

@@ -128,12 +128,12 @@ private:
                 const QRectF box = rect(left_[c], y[r], left_[c + cols] - left_[c], y[lastRow] + rowHeight_ - y[r]);
                 const bool fixed = g.isFixed(c, r);
                 const std::uint32_t fill = fixed ? look.fixedColor : look.rowColor(r, g.fixedRows());
-                if (fill != colors::Window) painter_.fillRect(box, QColor::fromRgb(fill));
+                if (fill != colors::Background) painter_.fillRect(box, QColor::fromRgb(fill));
                 painter_.setPen(line);
                 painter_.drawRect(box);
                 const QString& text = g.cell(c, r);
                 if (text.isEmpty()) continue;
-                painter_.setPen(QColor::fromRgb(colors::Text));
+                painter_.setPen(QColor::fromRgb(look.textColor));
                 const QRectF inner = box.adjusted(pad * k_, pad * k_, -pad * k_, -pad * k_);
                 painter_.setFont(fitted(fixed ? heading : normal, text, inner.width()));
                 painter_.drawText(inner, qtAlignment(look.alignmentOf(c, r)) | Qt::TextSingleLine, text);

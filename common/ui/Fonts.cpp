@@ -1,13 +1,22 @@
 #include "ui/Fonts.h"
 
+#include "base/Look.h"
+#include "grid/GridView.h"
+
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 
 namespace veltora::ui {
 
+QFont tahoma(int pixelSize, bool bold) {
+    QFont f(QString::fromLatin1(look::kFontFamily));
+    f.setPixelSize(pixelSize);
+    return bold ? boldFont(f) : f;
+}
+
 void installFonts() {
-    const QString tahoma = QStringLiteral("Tahoma");
+    const QString tahoma = QString::fromLatin1(look::kFontFamily);
     if (QFontDatabase::families().contains(tahoma)) return;
     bool added = false;
     for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {

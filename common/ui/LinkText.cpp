@@ -2,7 +2,7 @@
 
 #include "ui/Accessible.h"
 
-#include "base/Palette.h"
+#include "base/Look.h"
 
 #include <QDesktopServices>
 #include <QKeyEvent>

@@ -1,9 +1,10 @@
+#include "ui/Screen.h"
 #include "ui/SplashScreen.h"
 
 #include "ui/Form.h"
 #include "ui/PictureBox.h"
 
-#include "base/Palette.h"
+#include "base/Look.h"
 
 #include <QPainter>
 #include <QPropertyAnimation>

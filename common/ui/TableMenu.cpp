@@ -5,7 +5,7 @@
 #include "ui/ErrorDisplay.h"
 #include "ui/SaveAs.h"
 #include "xls/GridExport.h"
-#include "xls/SaveFile.h"
+#include "io/SaveFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -135,7 +135,7 @@ print::PrintedTable TableMenu::printed() const {
 
 void TableMenu::savePdf() {
     saveAs(view_->window(), pdfDialog, [this](const QString& path) {
-        xls::saveBytes(path, bytesOf(print::tablePdf(printed(), QDate::currentDate())), callsForTests);
+        io::saveBytes(path, bytesOf(print::tablePdf(printed(), QDate::currentDate())), callsForTests);
     });
 }
 
@@ -182,7 +182,7 @@ private:
             buffer.open(QIODevice::WriteOnly);
             if (image.isNull() || !image.save(&buffer, "PNG"))
                 throw Error("Cannot write file \"" + path.toStdString() + "\": the picture cannot be read");
-            xls::saveBytes(path, bytesOf(png));
+            io::saveBytes(path, bytesOf(png));
         });
     }
 

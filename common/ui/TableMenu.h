@@ -44,7 +44,7 @@ class QWidget;
 namespace veltora {
 class GridView;
 }
-namespace veltora::xls {
+namespace veltora::io {
 class SaveCalls;
 }
 namespace veltora::print {
@@ -95,7 +95,7 @@ public:
 
     // Tests: the system calls that save the files, and what runs in place of the print
     // preview dialog (given the dialog, already set up, before it is shown).
-    xls::SaveCalls* callsForTests = nullptr;
+    io::SaveCalls* callsForTests = nullptr;
     static void setPreviewHookForTests(std::function<void(QWidget* previewDialog)> hook);
 
 protected:

@@ -37,7 +37,7 @@ xls::VAlign vAlignOf(veltora::VAlign a) {
     return xls::VAlign::Top;
 }
 
-constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kSheetBackground = 0xFFFFFF;  // a workbook's cells unless filled
 
 }  // namespace
 
@@ -94,8 +94,8 @@ Workbook workbookFromGrid(const TextGrid& grid, const GridLook& look, const Tabl
             f.font.heightTwips = fontTwipsFromPixels(fixed ? look.fixedFontPixelSize : look.fontPixelSize);
             f.font.bold = fixed && look.fixedBold;
             const std::uint32_t background = (fixed ? look.fixedColor : look.rowColor(r, grid.fixedRows())) & 0xFFFFFF;
-            if (text.isEmpty() && background == kWhite) continue;  // the sheet's own white and grid lines
-            if (background != kWhite) {
+            if (text.isEmpty() && background == kSheetBackground) continue;  // the sheet's own white and grid lines
+            if (background != kSheetBackground) {
                 f.fill = background;
                 const BorderLine line{LineStyle::Thin, colors::GridLine};
                 f.borders = {line, line, line, line};
@@ -130,10 +130,10 @@ Workbook workbookFromGrid(const TextGrid& grid, const GridLook& look, const Tabl
     return book;
 }
 
-void exportGridToXls(const TextGrid& grid, const GridLook& look, const QString& path, SaveCalls* calls,
+void exportGridToXls(const TextGrid& grid, const GridLook& look, const QString& path, io::SaveCalls* calls,
                      const TableInputs& inputs) {
     const std::vector<std::uint8_t> stream = workbookStream(workbookFromGrid(grid, look, inputs));
-    saveBytes(path, compoundFile(kWorkbookStreamName, stream), calls);
+    io::saveBytes(path, compoundFile(kWorkbookStreamName, stream), calls);
 }
 
 }  // namespace veltora::xls

@@ -21,7 +21,7 @@
 // the one sheet.
 #pragma once
 
-#include "xls/SaveFile.h"
+#include "io/SaveFile.h"
 #include "xls/Workbook.h"
 
 #include "grid/GridLook.h"
@@ -39,7 +39,7 @@ inline constexpr char kInputsSheetName[] = "Входни данни";
 Workbook workbookFromGrid(const TextGrid& grid, const GridLook& look, const TableInputs& inputs = {});
 
 // Grid -> workbook -> Workbook stream -> compound file -> saveBytes(path).
-void exportGridToXls(const TextGrid& grid, const GridLook& look, const QString& path, SaveCalls* calls = nullptr,
+void exportGridToXls(const TextGrid& grid, const GridLook& look, const QString& path, io::SaveCalls* calls = nullptr,
                      const TableInputs& inputs = {});
 
 // The value of a number cell for this text, or none for a text cell:

@@ -3,14 +3,14 @@
 // For the real thing, see TinyDisk.h.
 #pragma once
 
-#include "xls/SaveFile.h"
+#include "io/SaveFile.h"
 
 #include <algorithm>
 #include <cerrno>
 
 namespace veltora::test {
 
-class FullDisk : public xls::SaveCalls {
+class FullDisk : public io::SaveCalls {
 public:
     explicit FullDisk(std::size_t capacity) : left_(capacity) {}
     ssize_t write(int fd, const void* data, std::size_t size) override {
@@ -18,7 +18,7 @@ public:
             errno = ENOSPC;
             return -1;
         }
-        const ssize_t n = xls::SaveCalls::write(fd, data, std::min(size, left_));
+        const ssize_t n = io::SaveCalls::write(fd, data, std::min(size, left_));
         if (n > 0) left_ -= static_cast<std::size_t>(n);
         return n;
     }

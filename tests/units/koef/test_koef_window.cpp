@@ -63,7 +63,7 @@ TEST_F(KoefTest, EveryCellCentredAtTheBottomOnBandedRows) {
         EXPECT_EQ(grid->rowHeight(r), 22);
         // Rows 0, 2, 4, ... light, 1, 3, 5, ... the window colour.
         EXPECT_EQ(look.rowColor(r, form->cells().fixedRows()),
-                  r % 2 == 0 ? veltora::colors::Light3D : veltora::colors::Window)
+                  r % 2 == 0 ? veltora::colors::Band : veltora::colors::Background)
             << r;
         for (int c = 0; c < 2; ++c) {
             const auto a = look.alignmentOf(c, r);

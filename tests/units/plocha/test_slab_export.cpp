@@ -7,7 +7,7 @@
 #include "ui/ErrorDisplay.h"
 #include "FullDisk.h"
 #include "TinyDisk.h"
-#include "xls/SaveFile.h"
+#include "io/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,7 +115,7 @@ private:
 };
 
 // A disk that takes every byte, then fails to sync them.
-class SyncFails : public veltora::xls::SaveCalls {
+class SyncFails : public veltora::io::SaveCalls {
 public:
     int fsync(int) override {
         errno = EIO;
@@ -253,7 +253,7 @@ TEST_F(SlabExportTest, FailedWriteKeepsTheOldFileAndShowsTheError) {
         QString path;
         bool oldFile;
         bool lockFolder;
-        veltora::xls::SaveCalls* calls;
+        veltora::io::SaveCalls* calls;
         QString error;  // the start of the error box's text
     } cases[] = {
         {"folder missing", QDir(folder).filePath("няма/Товари.xls"), false, false, nullptr,

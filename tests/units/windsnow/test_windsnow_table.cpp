@@ -1,8 +1,7 @@
 // The wind and snow tables: the two-decimal texts, the formulas against worked
 // values, the inputs' reading, and every cell for every town of the town table
 // against windsnow_reference.py (Python doubles, decimal rounding).
-#include "GuiTest.h"
-#include "Map.h"
+#include "MapTables.h"
 #include "WindSnow.h"
 
 #include <QFile>
@@ -208,35 +207,35 @@ QString runPython(const QString& input) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The program's cells for every town of the town table, as the window shows
-// them (Ce picked from the drop-down), in windsnow_reference.py's lines. The
-// lines are also written to a file that the test windsnow_towns_python checks
-// with the same script: on a cross build (arm64 under qemu-user) the program
-// cannot start the host's Python itself.
+// The program's cells for every town of the town table, computed as the
+// window computes them from the town's texts and each Ce of its drop-down, in
+// windsnow_reference.py's lines. The lines are also written to a file that the
+// test windsnow_towns_python checks with the same script: on a cross build
+// (arm64 under qemu-user) the program cannot start the host's Python itself.
 TEST(AllTowns, EveryCellOfBothTablesMatchesAnIndependentComputation) {
-    TMapForm map;
-    map.FormCreate();
-    const TextGrid& towns = map.cells();
+    TextGrid towns(veltora::maps::kTownColumns, veltora::maps::kTownRows);
+    veltora::maps::fillTowns(towns);
     ASSERT_EQ(towns.rows(), 31);
     QString input;
     QStringList program;
+    TextGrid wind(kWindColumns, kWindRows), snow(kSnowColumns, kSnowRows);
+    fillWindHeadings(wind);
+    fillSnowHeadings(snow);
     for (int r = 1; r < towns.rows(); ++r) {
-        const QString town = towns.cell(1, r);
-        input += town + '\t' + towns.cell(4, r) + '\t' + towns.cell(2, r) + '\n';
-        TWindSnowForm* form = map.windSnowFor(r);
-        ASSERT_NE(form, nullptr);
-        ASSERT_EQ(form->town(), town);
-        const TextGrid& wind = form->windCells();
+        const QString town = towns.cell(veltora::maps::kNameCol, r);
+        const QString vb0 = towns.cell(veltora::maps::kWindCol, r), sk = towns.cell(veltora::maps::kSnowCol, r);
+        input += town + '\t' + vb0 + '\t' + sk + '\n';
+        fillWind(wind, positiveNumber(vb0).value);
         for (int row = 1; row < kWindRows; ++row) {
             QStringList line{"wind", town, wind.cell(0, row)};
             for (int c = 1; c < kWindColumns; ++c) line << wind.cell(c, row);
             program << line.join('\t');
         }
         const char* ces[] = {"0.8", "1.0", "1.2"};
+        const QStringList items = exposureItems();
+        ASSERT_EQ(items.size(), 3);
         for (int i = 0; i < 3; ++i) {
-            form->ComboBox1->selectItem(i);
-            form->ComboBox1Change();
-            const TextGrid& snow = form->snowCells();
+            fillSnow(snow, positiveNumber(sk).value, exposureOf(items[i]).value);
             for (int row = 1; row < kSnowRows; ++row) {
                 QStringList line{"snow", town, ces[i], snow.cell(0, row)};
                 for (int c = 1; c < kSnowColumns; ++c) line << snow.cell(c, row);

@@ -8,7 +8,7 @@
 #include "Bytes.h"
 #include "FullDisk.h"
 #include "TinyDisk.h"
-#include "xls/SaveFile.h"
+#include "io/SaveFile.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace xls = veltora::xls;
+namespace io = veltora::io;
 using veltora::test::FullDisk;
 using veltora::test::TinyDisk;
 
@@ -50,9 +50,9 @@ QStringList entries(const QString& dir) {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-std::string saveError(const QString& path, const Bytes& bytes, xls::SaveCalls* calls = nullptr) {
+std::string saveError(const QString& path, const Bytes& bytes, io::SaveCalls* calls = nullptr) {
     try {
-        xls::saveBytes(path, bytes, calls);
+        io::saveBytes(path, bytes, calls);
     } catch (const veltora::Error& e) {
         return e.what();
     }
@@ -87,41 +87,41 @@ std::string inChild(const std::function<std::string()>& f) {
 }
 
 // Writes at most 7 bytes a call; every other call is interrupted by a signal first.
-class Trickle : public xls::SaveCalls {
+class Trickle : public io::SaveCalls {
 public:
     ssize_t write(int fd, const void* data, std::size_t size) override {
         if (++calls % 2 == 1) {
             errno = EINTR;
             return -1;
         }
-        return xls::SaveCalls::write(fd, data, std::min<std::size_t>(size, 7));
+        return io::SaveCalls::write(fd, data, std::min<std::size_t>(size, 7));
     }
     int calls = 0;
 };
 
 // Takes nothing, reports no error.
-class Stuck : public xls::SaveCalls {
+class Stuck : public io::SaveCalls {
 public:
     ssize_t write(int, const void*, std::size_t) override { return 0; }
 };
 
 // Fails one step of the save with an errno: the nth sync (1: the file, 2: its
 // folder), the close or the rename.
-class FailingStep : public xls::SaveCalls {
+class FailingStep : public io::SaveCalls {
 public:
     enum Step { Sync, FolderSync, Close, Rename };
     FailingStep(Step step, int err) : step_(step), err_(err) {}
     int fsync(int fd) override {
         ++syncs_;
         if ((step_ == Sync && syncs_ == 1) || (step_ == FolderSync && syncs_ == 2)) return fail();
-        return xls::SaveCalls::fsync(fd);
+        return io::SaveCalls::fsync(fd);
     }
     int close(int fd) override {
-        const int rc = xls::SaveCalls::close(fd);  // the descriptor goes whatever close says
+        const int rc = io::SaveCalls::close(fd);  // the descriptor goes whatever close says
         return step_ == Close ? fail() : rc;
     }
     int rename(const char* from, const char* to) override {
-        return step_ == Rename ? fail() : xls::SaveCalls::rename(from, to);
+        return step_ == Rename ? fail() : io::SaveCalls::rename(from, to);
     }
 
 private:
@@ -132,6 +132,23 @@ private:
     Step step_;
     int err_;
     int syncs_ = 0;
+};
+
+// Gives files away only as far as told: the owner and group together, the
+// group alone, or neither (EPERM, as for a user who is not root).
+class Chown : public io::SaveCalls {
+public:
+    enum Allowed { Both, GroupOnly, Neither };
+    explicit Chown(Allowed allowed) : allowed_(allowed) {}
+    int fchown(int fd, uid_t owner, gid_t group) override {
+        const bool groupOnly = owner == static_cast<uid_t>(-1);
+        if (allowed_ == Both || (allowed_ == GroupOnly && groupOnly)) return io::SaveCalls::fchown(fd, owner, group);
+        errno = EPERM;
+        return -1;
+    }
+
+private:
+    Allowed allowed_;
 };
 
 class SaveBytes : public ::testing::Test {
@@ -161,20 +178,20 @@ protected:
 
 TEST_F(SaveBytes, NewFileAndReplacedFile) {
     const QString fresh = QDir(folder).filePath("нов.xls");
-    xls::saveBytes(fresh, newBytes);
+    io::saveBytes(fresh, newBytes);
     EXPECT_TRUE(readFile(fresh) == newBytes);
 
-    xls::saveBytes(target, newBytes);
+    io::saveBytes(target, newBytes);
     EXPECT_TRUE(readFile(target) == newBytes);
     EXPECT_EQ(entries(folder), (QStringList{QFileInfo(target).fileName(), "нов.xls"}));
 
-    xls::saveBytes(target, {});
+    io::saveBytes(target, {});
     EXPECT_EQ(QFileInfo(target).size(), 0);
 }
 
 TEST_F(SaveBytes, ShortAndInterruptedWritesAreCarriedOn) {
     Trickle trickle;
-    xls::saveBytes(target, newBytes, &trickle);
+    io::saveBytes(target, newBytes, &trickle);
     EXPECT_TRUE(readFile(target) == newBytes);
     EXPECT_EQ(trickle.calls, 2 * ((20000 + 6) / 7));
     EXPECT_EQ(entries(folder), QStringList{QFileInfo(target).fileName()});
@@ -228,7 +245,7 @@ TEST_F(SaveBytes, FailedSyncCloseOrRenameLeavesTheOldFile) {
 TEST_F(SaveBytes, SymbolicLinkIsFollowed) {
     const QString link = QDir(folder).filePath("връзка.xls");
     ASSERT_TRUE(QFile::link(target, link));
-    xls::saveBytes(link, newBytes);
+    io::saveBytes(link, newBytes);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(readFile(target) == newBytes);
     EXPECT_EQ(entries(folder), (QStringList{QFileInfo(target).fileName(), "връзка.xls"}));
@@ -365,6 +382,38 @@ TEST_F(SaveBytes, ReplacedFileKeepsItsPermissions) {
         EXPECT_TRUE(readFile(target) == newBytes);
     }
     umask(umaskWas);
+}
+
+// A replaced file that belongs to someone else keeps its owner and group
+// where they may be given; where its group cannot be kept, the new file does
+// not pass the old group's permissions on to the user's own group.
+TEST_F(SaveBytes, ReplacedFileOfAnotherOwner) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give the old file to another owner";
+    const struct {
+        Chown::Allowed allowed;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+    } cases[] = {
+        {Chown::Both, 65534, 65534, 0664},
+        {Chown::GroupOnly, 0, 65534, 0664},
+        {Chown::Neither, 0, 0, 0604},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.allowed);
+        writeFile(target, oldBytes);
+        const QByteArray name = QFile::encodeName(target);
+        ASSERT_EQ(chown(name.constData(), 65534, 65534), 0);
+        ASSERT_EQ(chmod(name.constData(), 0664), 0);
+        Chown calls(c.allowed);
+        EXPECT_EQ(saveError(target, newBytes, &calls), "(saved)");
+        struct stat st {};
+        ASSERT_EQ(stat(name.constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.owner);
+        EXPECT_EQ(st.st_gid, c.group);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_TRUE(readFile(target) == newBytes);
+    }
 }
 
 }  // namespace

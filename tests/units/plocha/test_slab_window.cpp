@@ -168,10 +168,10 @@ TEST_F(SlabWindowTest, GridsLookAsDesigned) {
 
         const veltora::GridLook& look = c.view->look();
         EXPECT_TRUE(look.banded);
-        EXPECT_EQ(look.bandColor, veltora::colors::Light3D);
-        EXPECT_EQ(look.windowColor, veltora::colors::Window);
+        EXPECT_EQ(look.bandColor, veltora::colors::Band);
+        EXPECT_EQ(look.windowColor, veltora::colors::Background);
         EXPECT_TRUE(look.highlightCurrent);
-        EXPECT_EQ(look.highlightColor, veltora::colors::MoneyGreen);
+        EXPECT_EQ(look.highlightColor, veltora::colors::CurrentHeading);
         // One alignment handler for every cell of both grids, headings included.
         for (int row = 0; row < c.rows; ++row)
             for (int col = 0; col < 6; ++col) {

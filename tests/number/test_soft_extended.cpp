@@ -524,7 +524,7 @@ TEST(RoofTables, EveryDropDownItemGivesTheSameTextsWithBothTypes) {
     using namespace veltora::roof;
     TextGrid pitched(kPitchedColumns, kPitchedRows), beams(kBeamColumns, kBeamRows);
     const auto text = [](const TextGrid& g, int c, int r) { return Utf8(g.cell(c, r)); };
-    for (int k = 0; k < kTileTypes; ++k) {
+    for (int k = 0; k < kTileTypeCount; ++k) {
         fillPitched(pitched, k);
         const auto total = [](const auto& x) { return formula::roofTotal(x[0], x[1], x[2], x[3]); };
         EXPECT_EQ(

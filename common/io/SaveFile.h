@@ -1,13 +1,14 @@
 // Saving a file whole or not at all.
 //
-//   xls::saveBytes("/home/u/Товари.xls", bytes);
+//   io::saveBytes("/home/u/Товари.xls", bytes);
 //
 // The bytes go to a new file beside the target (in the same folder, made
 // with O_EXCL), written with plain system calls, no buffer in between; the
 // new file is synced to the disk and closed, each step checked, and only
 // then renamed over the target; last the folder is synced, so that the
 // rename itself is on the disk. A replaced file's permission bits (and its
-// owner and group, where the user may set them) carry over to the new one;
+// owner and group, where the user may set them; where the group cannot be kept,
+// the group's bits are dropped) carry over to the new one;
 // a new file gets 0666 less the umask. A target that is a symbolic link is
 // followed: the file it names is replaced and the link stays.
 //
@@ -31,7 +32,7 @@
 
 #include <sys/types.h>
 
-namespace veltora::xls {
+namespace veltora::io {
 
 // The system calls of a save that can fail once the new file is open; tests
 // put failing ones in their place. Each returns what the system call returns
@@ -43,8 +44,9 @@ public:
     virtual int fsync(int fd);
     virtual int close(int fd);
     virtual int rename(const char* from, const char* to);
+    virtual int fchown(int fd, uid_t owner, gid_t group);
 };
 
 void saveBytes(const QString& path, const std::vector<std::uint8_t>& bytes, SaveCalls* calls = nullptr);
 
-}  // namespace veltora::xls
+}  // namespace veltora::io

@@ -1,4 +1,4 @@
-#include "xls/SaveFile.h"
+#include "io/SaveFile.h"
 
 #include "base/Error.h"
 
@@ -16,12 +16,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace veltora::xls {
+namespace veltora::io {
 
 ssize_t SaveCalls::write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
 int SaveCalls::fsync(int fd) { return ::fsync(fd); }
 int SaveCalls::close(int fd) { return ::close(fd); }
 int SaveCalls::rename(const char* from, const char* to) { return ::rename(from, to); }
+int SaveCalls::fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
 
 namespace {
 
@@ -132,11 +133,18 @@ void saveBytes(const QString& path, const std::vector<std::uint8_t>& bytes, Save
     // Until it has the old file's permissions, the new file is the user's alone.
     NewFile file(folder, QFile::encodeName(targetInfo.fileName()), replacing ? 0600 : 0666, path);
     if (replacing) {
-        // Owner and group carry over where the user may give them; else the file is the user's.
-        if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
-            ::fchown(file.fd(), old.st_uid, old.st_gid) != 0) {
+        // Owner and group carry over where the user may give them (root may give
+        // both, anyone else only a group of their own). Where they may not, the
+        // new file is the user's, as any file the user writes anew; but the old
+        // group's permissions are then not handed to a group that did not have
+        // them: the group bits are dropped unless the old group could be kept.
+        mode_t mode = old.st_mode & 0777;
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+            if (calls.fchown(file.fd(), old.st_uid, old.st_gid) != 0 &&
+                calls.fchown(file.fd(), static_cast<uid_t>(-1), old.st_gid) != 0)
+                mode &= ~static_cast<mode_t>(0070);
         }
-        if (::fchmod(file.fd(), old.st_mode & 0777) != 0) failErrno("Cannot create file", path, errno);
+        if (::fchmod(file.fd(), mode) != 0) failErrno("Cannot create file", path, errno);
     }
 
     const auto* p = bytes.data();
@@ -161,4 +169,4 @@ void saveBytes(const QString& path, const std::vector<std::uint8_t>& bytes, Save
         failErrno("Cannot write file", path, errno);
 }
 
-}  // namespace veltora::xls
+}  // namespace veltora::io
