@@ -1,4 +1,4 @@
-// Internals of NumText.cpp that the tests drive directly.
+// Internals of the number text conversions that the tests drive directly.
 #pragma once
 
 #include <cfloat>

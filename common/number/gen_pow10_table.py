@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes Pow10Table.inc: powers of ten as 128-bit mantissas for NumText.cpp.
+"""Writes Pow10Table.inc: powers of ten as 128-bit mantissas for FloatToStr.cpp.
 
 A power 10^n is kept as (hi, lo, e) with M = hi * 2^64 + lo in [2^127, 2^128)
 and M * 2^e <= 10^n < (M + 1) * 2^e, i.e. the mantissa is cut, never rounded up.

@@ -5,6 +5,7 @@
 
 #include "SlabTables.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -166,12 +167,31 @@ TEST_F(SlabWindowTest, GridsLookAsDesigned) {
         EXPECT_FALSE(c.view->horizontalScrollBar()->isVisible());
         EXPECT_FALSE(c.view->verticalScrollBar()->isVisible());
 
+        // As painted: rows banded from the first non-fixed one, and the
+        // headings of the current cell's row and column highlighted.
+        c.view->setCurrentCell(2, 2);
+        const QImage image = c.view->viewport()->grab().toImage();
+        const auto colourAt = [&](int col, int row) {
+            const QRect cell = c.view->visualRect(c.view->model()->index(row, col));
+            return image.pixelColor(cell.topLeft() + QPoint(4, 4)).rgb() & 0xFFFFFF;
+        };
+        const struct {
+            int col, row;
+            QRgb colour;
+            const char* what;
+        } pixels[] = {
+            {3, 1, 0xE3E3E3, "band"},
+            {3, 2, 0xFFFFFF, "between the bands"},
+            {3, 3, 0xE3E3E3, "band"},
+            {3, 0, 0xF0F0F0, "heading"},
+            {2, 0, 0xC0DCC0, "heading of the current column"},
+            {0, 2, 0xC0DCC0, "heading of the current row"},
+            {0, 3, 0xF0F0F0, "heading"},
+        };
+        for (const auto& px : pixels)
+            EXPECT_EQ(colourAt(px.col, px.row), px.colour)
+                << px.what << " [" << px.col << "," << px.row << "]: " << std::hex << colourAt(px.col, px.row);
         const veltora::GridLook& look = c.view->look();
-        EXPECT_TRUE(look.banded);
-        EXPECT_EQ(look.bandColor, veltora::colors::Band);
-        EXPECT_EQ(look.windowColor, veltora::colors::Background);
-        EXPECT_TRUE(look.highlightCurrent);
-        EXPECT_EQ(look.highlightColor, veltora::colors::CurrentHeading);
         // One alignment handler for every cell of both grids, headings included.
         for (int row = 0; row < c.rows; ++row)
             for (int col = 0; col < 6; ++col) {
