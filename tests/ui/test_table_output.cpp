@@ -142,7 +142,7 @@ protected:
     // The first sheet holds the table; a table with inputs has them on a
     // second sheet, caption in column A, value in column B.
     void expectWorkbookEqualsGrid(GridView* view, const QString& path) {
-        const QString dump = run(VELTORA_PYTHON3, {QStringLiteral(TABLES_TEST_DIR "/dump_xls.py"), path});
+        const QString dump = run(VELTORA_PYTHON3, {QStringLiteral(UI_TEST_DIR "/dump_xls.py"), path});
         const QJsonObject book = QJsonDocument::fromJson(dump.toUtf8()).object();
         const veltora::TableInputs inputs = TableMenu::of(view)->inputs();
         QJsonArray sheets{QStringLiteral("Sheet1")};
@@ -951,7 +951,7 @@ TEST_F(TableOutput, CopiesCarryAnHtmlTableOfTheSameCells) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(mime->html().toUtf8());
         }
-        QStringList args{QStringLiteral(TABLES_TEST_DIR "/html_table.py"), file};
+        QStringList args{QStringLiteral(UI_TEST_DIR "/html_table.py"), file};
         if (k.writer) args << QStringLiteral("writer");
         const QJsonObject read = QJsonDocument::fromJson(run(VELTORA_PYTHON3, args).toUtf8()).object();
         EXPECT_EQ(read[QStringLiteral("tables")].toInt(), 1);
