@@ -15,5 +15,12 @@ set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgc
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 
-# ctest and the build's own tools run the arm64 programs through qemu-user.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64;-L;/usr/aarch64-linux-gnu)
+# ctest and the build's own tools run the arm64 programs through qemu-user,
+# with the dynamic loader and the C library of the arm64 multiarch packages
+# (libc6:arm64, which the arm64 Qt brings), the ones the other arm64 libraries
+# are built for. Not with -L /usr/aarch64-linux-gnu: there the loader is the
+# cross compiler's (libc6-arm64-cross, another build of glibc) while libc.so.6
+# still comes from the multiarch folder, and the two disagree on the loader's
+# shared data: the first new thread (Qt's X connection starts one) spins for
+# ever in pthread_create.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)

@@ -3,7 +3,10 @@
 driven by real X input (xdotool: keys, clicks, the wheel, drags), observed
 through the screen's pixels and the clipboard.
 
-usage: real_input.py <veltora> <x11_peek> <output folder> [case name ...]
+usage: real_input.py <veltora> <x11_peek> <output folder> <version> [case name ...]
+
+<version> is the major and minor version the main window's title shows, e.g.
+2.6 (the test passes the project's version from CMake).
 
 Every case starts the program afresh, waits for its splash screen to close,
 opens the case's window from the main window with the mouse, makes its gesture
@@ -19,14 +22,14 @@ import time
 
 from xserver import run, start_xvfb, xdo
 
-PROGRAM, PEEK, OUT = sys.argv[1:4]
-ONLY = set(sys.argv[4:])
+PROGRAM, PEEK, OUT, VERSION = sys.argv[1:5]
+ONLY = set(sys.argv[5:])
 
 # --- Where things are: pixels of each window's client area -------------------
 
 # Window title, and the main window's button that opens it.
 WINDOWS = {
-    "main": ("Велтора v.2.6", None),
+    "main": ("Велтора v." + VERSION, None),
     "slab": ("Велтора за плочи", (824, 292)),       # "Плочи"
     "roof": ("Велтора за покриви", (824, 332)),     # "Покриви"
     "factors": ("Коефициенти на сигурност", (824, 372)),  # "Коефициенти"

@@ -1,5 +1,6 @@
 // The About window created offscreen as at start-up.
 #include "About.h"
+#include "base/Version.h"
 #include "GuiTest.h"
 #include "WindowFixture.h"
 #include "ModalRun.h"
@@ -68,7 +69,7 @@ TEST_F(AboutTest, Layout) {
     EXPECT_EQ(form->BitBtn2->text(), "Затвори");
     EXPECT_EQ(form->BitBtn2->iconSize(), QSize(24, 24));
     EXPECT_EQ(form->Label4->text(), "Велтора");
-    EXPECT_EQ(form->Label5->text(), "v.2.6");
+    EXPECT_EQ(form->Label5->text(), QString("v.%1.%2").arg(veltora::version::kMajor).arg(veltora::version::kMinor));
     for (const QLabel* l : {form->Label4, form->Label5}) {
         EXPECT_EQ(l->font().family(), "Tahoma");
         EXPECT_EQ(l->font().pixelSize(), 13);  // 10 points

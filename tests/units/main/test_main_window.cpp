@@ -1,5 +1,6 @@
 // Start-up, the main window's frame and buttons, and the error display.
 #include "WallFixture.h"
+#include "base/Version.h"
 
 #include "About.h"
 #include "Koef.h"
@@ -120,11 +121,13 @@ protected:
 };
 
 TEST_F(StartupTest, SixWindowsInTheirGlobalsWithTheirTitles) {
+    const std::string mainTitle =
+        "Велтора v." + std::to_string(veltora::version::kMajor) + "." + std::to_string(veltora::version::kMinor);
     struct Case {
         QWidget* window;
         const char* title;
     } cases[] = {
-        {Form1, "Велтора v.2.6"},      {AboutForm, "За програмата"},        {Form2, "Велтора за плочи"},
+        {Form1, mainTitle.c_str()},    {AboutForm, "За програмата"},        {Form2, "Велтора за плочи"},
         {Form3, "Велтора за покриви"}, {Form4, "Коефициенти на сигурност"}, {MapForm, "Карти"},
     };
     for (const Case& c : cases) {
