@@ -193,7 +193,7 @@ TEST(Tables, HeadingsAndEmptyNumberCellsWithoutAValue) {
 
 // --- Every town, against Python --------------------------------------------------------
 
-QString runPython(const QString& input) {
+[[maybe_unused]] QString runPython(const QString& input) {  // not on a cross build (see below)
     QProcess p;
     p.start(QStringLiteral(VELTORA_PYTHON3), {QStringLiteral(WINDSNOW_TEST_DIR "/windsnow_reference.py")});
     if (!p.waitForStarted()) {
