@@ -10,7 +10,7 @@ if every check passes."""
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 from readers import Checks, SheetLook, check_xlrd_sheet, compare_rows, import_xlrd, libreoffice_csv  # noqa: E402
 
 # --- What the files hold ------------------------------------------------------
