@@ -56,7 +56,19 @@ std::map<QString, QString> hashesByName(const QJsonObject& o) {
     return hashes;
 }
 
-TEST(Ole2File, StreamsComeBackWholeFromTheirSectors) {
+// Files read back by olefile, in the host's Python: a cross build run under
+// qemu-user cannot start it, and leaves these to the host's run (its
+// container's pieces are checked there by test_xls_cfb).
+class Ole2FileReadBack : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifdef VELTORA_CROSS_BUILD
+        GTEST_SKIP() << "olefile runs in the host's Python";
+#endif
+    }
+};
+
+TEST_F(Ole2FileReadBack, StreamsComeBackWholeFromTheirSectors) {
     const std::size_t sizes[] = {0, 1, 4095, 4096, 4097, 100000};
     for (std::size_t size : sizes) {
         SCOPED_TRACE(size);
@@ -82,7 +94,7 @@ TEST(Ole2File, StreamsComeBackWholeFromTheirSectors) {
     }
 }
 
-TEST(Ole2File, SeveralStreamsWithUnicodeNames) {
+TEST_F(Ole2FileReadBack, SeveralStreamsWithUnicodeNames) {
     const Bytes a = randomBytes(5000, 1), b = randomBytes(300, 2);
     const Bytes file = xls::compoundFile({{u"Workbook", a}, {u"Данни", b}});
     const QJsonArray streams = readBack(file)["streams"].toArray();
@@ -93,7 +105,7 @@ TEST(Ole2File, SeveralStreamsWithUnicodeNames) {
     EXPECT_EQ(hashes[QStringLiteral("Данни")], sha256(b));
 }
 
-TEST(Ole2File, SmallWorkbookStreamStillInRegularSectors) {
+TEST_F(Ole2FileReadBack, SmallWorkbookStreamStillInRegularSectors) {
     xls::Workbook book;
     book.sheet(0).setText(0, 0, u"Пласт");
     const Bytes stream = xls::workbookStream(book);
@@ -126,7 +138,7 @@ TEST(Ole2File, NamesThatDifferOnlyInCaseThrow) {
 // olefile finds each stream only by walking that tree from the root's child.
 // Mini and regular streams, empty ones, and a mini stream past 128 mini sectors
 // (so the mini FAT takes two sectors).
-TEST(Ole2File, ManyStreamsAreAllFoundThroughTheDirectoryTree) {
+TEST_F(Ole2FileReadBack, ManyStreamsAreAllFoundThroughTheDirectoryTree) {
     const std::u16string names[] = {
         u"Workbook", u"b",  u"B1",     u"Данни", u"Z",      u"aa",    u"ab",
         u"ÄÖ",       u"zz", u"Книга2", u"Ъ",     u"xyzxyz", u"Empty", u"SummaryInformation"};
@@ -152,7 +164,7 @@ TEST(Ole2File, ManyStreamsAreAllFoundThroughTheDirectoryTree) {
 
 // Streams so long that the FAT needs more sectors than the header names: one
 // DIFAT sector, then two chained ones (the FAT over 236 sectors).
-TEST(Ole2File, LargeStreamsThroughTheDifat) {
+TEST_F(Ole2FileReadBack, LargeStreamsThroughTheDifat) {
     for (const std::size_t size : {std::size_t{13842 * 512 + 1}, std::size_t{29970 * 512 + 1}}) {
         SCOPED_TRACE(size);
         const Bytes stream = randomBytes(size, static_cast<unsigned>(size));
