@@ -16,7 +16,6 @@
 #include <QStylePainter>
 #include <QTabBar>
 
-using veltora::GridLook;
 using veltora::GridView;
 using veltora::TextGrid;
 
