@@ -213,9 +213,11 @@ bool TMapForm::eventFilter(QObject* watched, QEvent* event) {
 TWindSnowForm* TMapForm::windSnowFor(int row) {
     if (row < 1 || row >= veltora::maps::kTownRows) return nullptr;
     if (!WindSnowForm1) WindSnowForm1 = new TWindSnowForm(this);
+    // The table's name and vb,0; sk is the town's value of the National Annex,
+    // which the table does not show (its "st" is the snow map's quantity).
     const TextGrid& g = cells();
     WindSnowForm1->setPlace(g.cell(veltora::maps::kNameCol, row), g.cell(veltora::maps::kWindCol, row),
-                            g.cell(veltora::maps::kSnowCol, row));
+                            QString::fromUtf8(veltora::maps::kTowns[row - 1].sk));
     return WindSnowForm1;
 }
 

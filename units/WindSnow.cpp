@@ -1,5 +1,6 @@
 #include "WindSnow.h"
 
+#include "MapTables.h"
 #include "base/Error.h"
 #include "number/NumText.h"
 
@@ -154,22 +155,59 @@ GridLook snowLook() {
     return l;
 }
 
-QString note() {
-    return QStringLiteral(
-        "Приети: БДС EN 1991-1-4 — 4.2 (4.1), 4.3.1 (4.3), 4.3.2 (4.4), (4.5), 4.4 (4.7), 4.5 (4.8), "
-        "z0 / zmin по таблица 4.1 (0: 0.003 / 1 m; I: 0.01 / 1; II: 0.05 / 2; III: 0.3 / 5; IV: 1.0 / 10), "
-        "препоръчителни стойности cdir = cseason = 1, c0 = 1 (равнинен терен), kI = 1, ρ = 1.25 kg/m3; "
-        "БДС EN 1991-1-3 — 5.2 (5.1), таблица 5.1 (Ce), таблица 5.2 (μ1, двускатен покрив 5.3.3: "
-        "s без навяване, 0.5·s на разтоварения скат при навяване), препоръчителна стойност Ct = 1. "
-        "Националното приложение и мястото (орография, надморска височина над 1000 m, изключителен сняг) "
-        "може да изискват други стойности — проверете преди употреба.");
+namespace {
+
+// "БДС EN 1991-1-3/NA, табл. NA.F.1"
+QString annexTable() {
+    return QString::fromUtf8(maps::kSnowAnnex) + QStringLiteral(", ") + QString::fromUtf8(maps::kSnowAnnexTable);
 }
 
-TableInputs inputs(const QString& town, const QString& vb0, const QString& sk, const QString& ce) {
+}  // namespace
+
+QString note() {
+    return QStringLiteral(
+               "Приети: БДС EN 1991-1-4 — 4.2 (4.1), 4.3.1 (4.3), 4.3.2 (4.4), (4.5), 4.4 (4.7), 4.5 (4.8), "
+               "z0 / zmin по таблица 4.1 (0: 0.003 / 1 m; I: 0.01 / 1; II: 0.05 / 2; III: 0.3 / 5; IV: 1.0 / 10), "
+               "препоръчителни стойности cdir = cseason = 1, c0 = 1 (равнинен терен), kI = 1, ρ = 1.25 kg/m3; "
+               "БДС EN 1991-1-3 — 5.2 (5.1), таблица 5.1 (Ce), таблица 5.2 (μ1, двускатен покрив 5.3.3: "
+               "s без навяване, 0.5·s на разтоварения скат при навяване), препоръчителна стойност Ct = 1. "
+               "sk на града: %1; %2. "
+               "Националното приложение и мястото (орография, надморска височина над 1000 m, изключителен сняг) "
+               "може да изискват други стойности — проверете преди употреба.")
+        .arg(annexTable(), skElsewhere());
+}
+
+// --- Where sk comes from --------------------------------------------------------
+
+bool isTownValue(const QString& text, const QString& townText) {
+    const std::optional<double> typed = positiveNumber(text).value;
+    return typed && typed == positiveNumber(townText).value;
+}
+
+QString skSource(const QString& sk, const QString& townSk) {
+    if (isTownValue(sk, townSk)) return annexTable();
+    const QString typed = QStringLiteral("въведена стойност");
+    if (townSk.isEmpty()) return typed;
+    return typed + QStringLiteral("; ") + annexTable() + QStringLiteral(": ") + townSk + QStringLiteral(" kN/m2");
+}
+
+QString skElsewhere() {
+    return QStringLiteral("за място над надморската височина на града или извън ") +
+           QString::fromUtf8(maps::kSnowAnnexTable) + QStringLiteral(" — sk по картата на ") +
+           QString::fromUtf8(maps::kSnowAnnex);
+}
+
+QString skToolTip(const QString& sk, const QString& townSk) {
+    return QStringLiteral("sk = %1 kN/m2 (%2);\n%3").arg(sk.trimmed(), skSource(sk, townSk), skElsewhere());
+}
+
+TableInputs inputs(const QString& town, const QString& vb0, const QString& sk, const QString& ce,
+                   const QString& townSk) {
     return {{QStringLiteral("Място"), town},
             {QStringLiteral("vb,0"), vb0.trimmed() + QStringLiteral(" m/s")},
-            {QStringLiteral("sk"), sk.trimmed() + QStringLiteral(" kN/m2")},
-            {QStringLiteral("Ce"), ce.trimmed()}};
+            {QStringLiteral("sk"), sk.trimmed() + QStringLiteral(" kN/m2 (") + skSource(sk, townSk) + QLatin1Char(')')},
+            {QStringLiteral("Ce"), ce.trimmed()},
+            {QStringLiteral("Забележка"), skElsewhere()}};
 }
 
 }  // namespace veltora::windsnow

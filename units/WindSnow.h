@@ -124,11 +124,32 @@ void fillSnow(TextGrid& g, std::optional<double> sk, std::optional<double> ce);
 GridLook windLook();
 GridLook snowLook();
 
-// The note under the tables: what was assumed and what to check.
+// The note under the tables: what was assumed, where sk comes from, and what
+// to check.
 QString note();
 
+// --- Where sk comes from --------------------------------------------------------
+
+// Whether a field's text reads as the same positive number as the town's own
+// value (the title's "— друго място" once it does not).
+bool isTownValue(const QString& text, const QString& townText);
+// The source of the sk a field holds, given the town's sk of the National
+// Annex (empty without a town):
+//   the town's value    -> "БДС EN 1991-1-3/NA, табл. NA.F.1"
+//   another value       -> "въведена стойност; БДС EN 1991-1-3/NA, табл. NA.F.1: 1.28 kN/m2"
+QString skSource(const QString& sk, const QString& townSk);
+// "за място над надморската височина на града или извън табл. NA.F.1 — sk по
+// картата на БДС EN 1991-1-3/NA"
+QString skElsewhere();
+// The sk field's tool tip for a value: its source and skElsewhere(), e.g.
+// "sk = 1.28 kN/m2 (БДС EN 1991-1-3/NA, табл. NA.F.1);\nза място над ...".
+QString skToolTip(const QString& sk, const QString& townSk);
+
 // The inputs as the printouts state them under a table's title, one a line:
-// "Място: Бургас", "vb,0: 27 m/s", "sk: 0.86 kN/m2", "Ce: 1.0 (нормален)".
-TableInputs inputs(const QString& town, const QString& vb0, const QString& sk, const QString& ce);
+// "Място: София", "vb,0: 26.1 m/s",
+// "sk: 1.28 kN/m2 (БДС EN 1991-1-3/NA, табл. NA.F.1)", "Ce: 1.0 (нормален)",
+// "Забележка: " and skElsewhere().
+TableInputs inputs(const QString& town, const QString& vb0, const QString& sk, const QString& ce,
+                   const QString& townSk);
 
 }  // namespace veltora::windsnow

@@ -121,7 +121,7 @@ void TWindSnowForm::setPlace(const QString& town, const QString& vb0, const QStr
 }
 
 veltora::TableInputs TWindSnowForm::inputs() const {
-    return windsnow::inputs(town_, Edit1->text(), Edit2->text(), ComboBox1->text());
+    return windsnow::inputs(town_, Edit1->text(), Edit2->text(), ComboBox1->text(), townSk_);
 }
 
 // --- Handlers -------------------------------------------------------------
@@ -143,25 +143,23 @@ void TWindSnowForm::BitBtn1Click() { Close(); }
 void TWindSnowForm::recomputeWind() {
     const windsnow::Reading vb0 = windsnow::positiveNumber(Edit1->text());
     mark(Edit1, vb0);
-    vb0_ = vb0.value;
-    windsnow::fillWind(windCells(), vb0_);
+    windsnow::fillWind(windCells(), vb0.value);
 }
 
 void TWindSnowForm::recomputeSnow() {
     const windsnow::Reading sk = windsnow::positiveNumber(Edit2->text());
     const windsnow::Reading ce = windsnow::exposureOf(ComboBox1->text());
     mark(Edit2, sk);
+    if (sk.value) Edit2->setToolTip(windsnow::skToolTip(Edit2->text(), townSk_));
     mark(ComboBox1, ce);
-    sk_ = sk.value;
-    windsnow::fillSnow(snowCells(), sk_, ce.value);
+    windsnow::fillSnow(snowCells(), sk.value, ce.value);
 }
 
-// "— друго място" once a field does not hold the town's own value.
+// "— друго място" once a field does not hold the town's own value (for sk
+// the National Annex's).
 void TWindSnowForm::updateTitle() {
-    const auto same = [](const std::optional<double>& typed, const QString& townText) {
-        return typed && typed == windsnow::positiveNumber(townText).value;
-    };
     QString title = titleOf(town_);
-    if (!same(vb0_, townVb0_) || !same(sk_, townSk_)) title += QStringLiteral(" — друго място");
+    if (!windsnow::isTownValue(Edit1->text(), townVb0_) || !windsnow::isTownValue(Edit2->text(), townSk_))
+        title += QStringLiteral(" — друго място");
     if (windowTitle() != title) setWindowTitle(title);
 }

@@ -1,13 +1,15 @@
 // The wind and snow window of a place: opened from the maps window's town
 // table, it shows the peak velocity pressure by height and terrain category
-// and the snow on a duopitch roof by its pitch, for the town's vb,0 and sk
-// or any other values typed in (see WindSnow.h for the formulas).
+// and the snow on a duopitch roof by its pitch, for the town's vb,0 and its
+// sk of the National Annex (БДС EN 1991-1-3/NA, Table NA.F.1; not the town
+// table's st) or any other values typed in (see WindSnow.h for the formulas).
 //
 // Every keystroke in a field recomputes both tables. A text that is not a
 // positive number frames its field in red, with the reason as its tool tip,
 // and empties the number cells of the table that depends on it; nothing asks
-// or reports in a box. Once vb,0 or sk is not the town's value, the title
-// ends in " — друго място".
+// or reports in a box. The sk field's tool tip otherwise says where its value
+// comes from. Once vb,0 or sk is not the town's value, the title ends in
+// " — друго място".
 #pragma once
 
 #include "WindSnow.h"
@@ -19,8 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <optional>
 
 class TWindSnowForm : public veltora::ui::Form {
     Q_OBJECT
@@ -41,8 +41,9 @@ public:
     QLabel* Label6;                    // the note
     QPushButton* BitBtn1;              // "Затвори"
 
-    // Fills the fields from a town of the town table (its "vb,0" and "st"
-    // texts), Ce back to 1.0, and computes both tables.
+    // Fills the fields from a town: its name and "vb,0" text of the town
+    // table and its sk of the National Annex (maps::Town::sk); Ce back to
+    // 1.0, and computes both tables.
     void setPlace(const QString& town, const QString& vb0, const QString& sk);
     const QString& town() const { return town_; }
 
@@ -65,6 +66,5 @@ private:
     void recomputeSnow();
     void updateTitle();
 
-    QString town_, townVb0_, townSk_;
-    std::optional<double> vb0_, sk_;
+    QString town_, townVb0_, townSk_;  // townSk_: the town's sk of the National Annex
 };

@@ -37,6 +37,7 @@ WINDOWS = {
     "about": ("За програмата", (183, 455)),         # "За програмата"
     # Opened from the maps window's town table, not from the main window.
     "windsnow-burgas": ("Вятър и сняг — Бургас", None),
+    "windsnow-sofia": ("Вятър и сняг — София", None),
 }
 WINDSNOW = "Вятър и сняг — "  # the start of every wind and snow window's title
 
@@ -123,6 +124,7 @@ def town_cell(row):
 
 
 BURGAS = town_cell(2)
+SOFIA_ROW = 24                # below the rows in view: reached with the arrow keys
 VB0_FIELD = (70, 6, 64, 25)   # the vb,0 field of the wind and snow window, with a margin around it
 TO_WIND_TABLE = [keys(TAB, TAB, TAB)]          # from the vb,0 field: sk, Ce, the wind table
 BACK_TO_VB0 = [keys("shift+Tab", "shift+Tab", "shift+Tab")]
@@ -196,6 +198,12 @@ CASES = [
      + [keys("ctrl+a"), typing("27"), red("27", *VB0_FIELD)] + TO_WIND_TABLE + [copy("B")],
      "text lacks A ., text has A IV, text has B 1.07, red abc, not red before, not red 27"),
     ("maps", "towns", [dclick(*BURGAS), into("windsnow-burgas"), keys("Escape")], "closes windsnow-burgas"),
+    # София's sk is the National Annex's 1.28 (БДС EN 1991-1-3/NA, Table
+    # NA.F.1), not the town table's st 1.0: the sk field and the snow table's
+    # first row, s = 0.8 · 1.28 = 1.02.
+    ("maps", "towns", [click(*town_cell(1)), keys(*["Down"] * (SOFIA_ROW - 1)), keys("Return"),
+                       into("windsnow-sofia"), keys(TAB), copy("A"), keys(TAB, TAB, TAB), copy("B")],
+     "opens windsnow-sofia, text has A 1.28, text has B 1.02"),
     # The maps window as it was: its page, the selected cell and the table's scroll position.
     ("maps", "towns", [shot("start"), click(30, 18), WHEEL_DOWN, click(*town_cell(3)), shot("before"),
                        keys("Return"), into(WINDSNOW), keys("Escape"), into("maps"), shot("after")],

@@ -1,6 +1,8 @@
 // The wind and snow tables: the two-decimal texts, the formulas against worked
-// values, the inputs' reading, and every cell for every town of the town table
-// against windsnow_reference.py (Python doubles, decimal rounding).
+// values, the inputs' reading and where sk comes from, each town's sk against
+// the National Annex's table typed in here, and every cell for every town of
+// the town table against windsnow_reference.py (Python doubles, decimal
+// rounding, its own copy of the Annex's table).
 #include "MapTables.h"
 #include "WindSnow.h"
 
@@ -161,6 +163,108 @@ TEST(Inputs, ExposureByItemOrTypedNumber) {
     EXPECT_FALSE(exposureOf(QString()).value.has_value());
 }
 
+// --- Where sk comes from ------------------------------------------------------------
+
+TEST(SkSource, TheAnnexForTheTownsValueOtherwiseTyped) {
+    const QString annex = QStringLiteral("БДС EN 1991-1-3/NA, табл. NA.F.1");
+    struct Case {
+        const char *sk, *townSk, *source;
+    };
+    const Case cases[] = {
+        {"1.28", "1.28", "БДС EN 1991-1-3/NA, табл. NA.F.1"},
+        {" 1.280 ", "1.28", "БДС EN 1991-1-3/NA, табл. NA.F.1"},  // the same number, written otherwise
+        {"1.0", "1.28", "въведена стойност; БДС EN 1991-1-3/NA, табл. NA.F.1: 1.28 kN/m2"},
+        {"abc", "1.28", "въведена стойност; БДС EN 1991-1-3/NA, табл. NA.F.1: 1.28 kN/m2"},
+        {"1.28", "", "въведена стойност"},  // no town
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(skSource(QString::fromUtf8(c.sk), QString::fromUtf8(c.townSk)), QString::fromUtf8(c.source))
+            << '"' << c.sk << "\" for the town's " << c.townSk;
+    const QString elsewhere = QStringLiteral(
+        "за място над надморската височина на града или извън табл. NA.F.1 — sk по картата на БДС EN 1991-1-3/NA");
+    EXPECT_EQ(skElsewhere(), elsewhere);
+    EXPECT_EQ(skToolTip(QStringLiteral("1.28"), QStringLiteral("1.28")),
+              QStringLiteral("sk = 1.28 kN/m2 (") + annex + QStringLiteral(");\n") + elsewhere);
+    // The note under the tables says both.
+    EXPECT_TRUE(note().contains(QStringLiteral("sk на града: ") + annex + QStringLiteral("; ") + elsewhere + '.'))
+        << note().toStdString();
+}
+
+TEST(SkSource, InputsNameTheSourceOfSkAndWhereToLookElsewhere) {
+    const auto line = [](const veltora::TableInputs& inputs, const QString& caption) {
+        for (const veltora::TableInput& i : inputs)
+            if (i.caption == caption) return i.line();
+        return QString();
+    };
+    const veltora::TableInputs town = inputs(QStringLiteral("София"), QStringLiteral("26.1"), QStringLiteral("1.28"),
+                                             QStringLiteral("1.0 (нормален)"), QStringLiteral("1.28"));
+    EXPECT_EQ(line(town, QStringLiteral("sk")), QStringLiteral("sk: 1.28 kN/m2 (БДС EN 1991-1-3/NA, табл. NA.F.1)"));
+    EXPECT_EQ(line(town, QStringLiteral("Забележка")), QStringLiteral("Забележка: ") + skElsewhere());
+    const veltora::TableInputs typed = inputs(QStringLiteral("София"), QStringLiteral("26.1"), QStringLiteral("1.0"),
+                                              QStringLiteral("1.0 (нормален)"), QStringLiteral("1.28"));
+    EXPECT_EQ(line(typed, QStringLiteral("sk")),
+              QStringLiteral("sk: 1.0 kN/m2 (въведена стойност; БДС EN 1991-1-3/NA, табл. NA.F.1: 1.28 kN/m2)"));
+    EXPECT_EQ(line(typed, QStringLiteral("Забележка")), QStringLiteral("Забележка: ") + skElsewhere());
+}
+
+// --- The towns' sk ---------------------------------------------------------------------
+
+// БДС EN 1991-1-3/NA, Table NA.F.1, typed from the published table (sk in
+// kN/m2), by the town table's names and in its order: the program's copy
+// (maps::Town::sk) must be the same text, and windsnow_reference.py has a
+// third copy of its own.
+struct AnnexSk {
+    const char *town, *sk;
+};
+const AnnexSk kAnnexSk[] = {
+    {"Благоевград", "1.11"}, {"Бургас", "0.91"},    {"Варна", "1.11"},     {"Велико Търново", "1.44"},
+    {"Видин", "1.96"},       {"Враца", "1.60"},     {"Габрово", "1.89"},   {"Добрич", "1.36"},
+    {"Карнобат", "0.90"},    {"Кърджали", "1.09"},  {"Кюстендил", "1.72"}, {"Ловеч", "1.43"},
+    {"Монтана", "1.64"},     {"Пазарджик", "1.09"}, {"Перник", "1.32"},    {"Плевен", "1.53"},
+    {"Пловдив", "1.16"},     {"Разград", "1.73"},   {"Русе", "1.83"},      {"Свищов", "1.91"},
+    {"Силистра", "2.20"},    {"Сливен", "0.66"},    {"Смолян", "1.96"},    {"София", "1.28"},
+    {"Ст.Загора", "0.94"},   {"Търговище", "1.80"}, {"Хасково", "1.78"},   {"Чирпан", "1.49"},
+    {"Шумен", "1.33"},       {"Ямбол", "0.86"},
+};
+
+const veltora::maps::Town& townNamed(const char* name) {
+    for (const veltora::maps::Town& t : veltora::maps::kTowns)
+        if (std::string(t.name) == name) return t;
+    throw std::invalid_argument(name);
+}
+
+TEST(TownsSk, EveryTownHasItsValueOfTheNationalAnnex) {
+    ASSERT_EQ(std::size(veltora::maps::kTowns), std::size(kAnnexSk));
+    for (std::size_t i = 0; i < std::size(kAnnexSk); ++i) {
+        EXPECT_STREQ(veltora::maps::kTowns[i].name, kAnnexSk[i].town) << "row " << i + 1;
+        EXPECT_STREQ(veltora::maps::kTowns[i].sk, kAnnexSk[i].sk) << kAnnexSk[i].town;
+    }
+}
+
+TEST(TownsSk, RoofSnowAtNoPitchWithNormalExposure) {
+    // s = 0.8 · 1.0 · sk at α = 0°; the snow map's st gave София 0.80,
+    // Габрово 1.60, Бургас 0.69, Сливен 1.20.
+    struct Case {
+        const char *town, *mu1, *s, *half;
+    };
+    const Case cases[] = {
+        {"София", "0.80", "1.02", "0.51"},    // 0.8 · 1.28 = 1.024
+        {"Габрово", "0.80", "1.51", "0.76"},  // 0.8 · 1.89 = 1.512, 0.756
+        {"Бургас", "0.80", "0.73", "0.36"},   // 0.8 · 0.91 = 0.728, 0.364
+        {"Сливен", "0.80", "0.53", "0.26"},   // 0.8 · 0.66 = 0.528, 0.264
+    };
+    TextGrid snow(kSnowColumns, kSnowRows);
+    fillSnowHeadings(snow);
+    for (const Case& c : cases) {
+        fillSnow(snow, positiveNumber(QString::fromUtf8(townNamed(c.town).sk)).value,
+                 exposureOf(exposureItems()[kNormalExposure]).value);
+        EXPECT_EQ(snow.cell(0, 1), "0");
+        EXPECT_EQ(snow.cell(1, 1), c.mu1) << c.town;
+        EXPECT_EQ(snow.cell(2, 1), c.s) << c.town;
+        EXPECT_EQ(snow.cell(3, 1), c.half) << c.town;
+    }
+}
+
 // --- The tables ---------------------------------------------------------------------
 
 TEST(Tables, HeadingsAndEmptyNumberCellsWithoutAValue) {
@@ -208,10 +312,13 @@ TEST(Tables, HeadingsAndEmptyNumberCellsWithoutAValue) {
 }
 
 // The program's cells for every town of the town table, computed as the
-// window computes them from the town's texts and each Ce of its drop-down, in
-// windsnow_reference.py's lines. The lines are also written to a file that the
-// test windsnow_towns_python checks with the same script: on a cross build
-// (arm64 under qemu-user) the program cannot start the host's Python itself.
+// window computes them from the town's vb,0 text, its sk of the National
+// Annex and each Ce of its drop-down, in windsnow_reference.py's lines; the
+// script computes the snow with its own copy of the Annex's table and fails
+// on an sk that is not that copy's text. The lines are also written to a file
+// that the test windsnow_towns_python checks with the same script: on a cross
+// build (arm64 under qemu-user) the program cannot start the host's Python
+// itself.
 TEST(AllTowns, EveryCellOfBothTablesMatchesAnIndependentComputation) {
     TextGrid towns(veltora::maps::kTownColumns, veltora::maps::kTownRows);
     veltora::maps::fillTowns(towns);
@@ -223,7 +330,8 @@ TEST(AllTowns, EveryCellOfBothTablesMatchesAnIndependentComputation) {
     fillSnowHeadings(snow);
     for (int r = 1; r < towns.rows(); ++r) {
         const QString town = towns.cell(veltora::maps::kNameCol, r);
-        const QString vb0 = towns.cell(veltora::maps::kWindCol, r), sk = towns.cell(veltora::maps::kSnowCol, r);
+        const QString vb0 = towns.cell(veltora::maps::kWindCol, r);
+        const QString sk = QString::fromUtf8(veltora::maps::kTowns[r - 1].sk);
         input += town + '\t' + vb0 + '\t' + sk + '\n';
         fillWind(wind, positiveNumber(vb0).value);
         for (int row = 1; row < kWindRows; ++row) {
@@ -256,7 +364,7 @@ TEST(AllTowns, EveryCellOfBothTablesMatchesAnIndependentComputation) {
 #else
     const QStringList python = runPython(input).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(python.size(), program.size());
-    for (int i = 0; i < program.size(); ++i) EXPECT_EQ(program[i], python[i]);
+    for (int i = 0; i < program.size(); ++i) EXPECT_EQ(program[i].toStdString(), python[i].toStdString());
 #endif
 }
 

@@ -1,11 +1,12 @@
 // The wind and snow window offscreen: opened from the maps window's town
-// table, filled from the town's row, recomputed at every keystroke, a text
-// that is no value marked on its field, the title, the keys, the printout's
-// input lines.
+// table, filled from the town's row and its sk of the National Annex,
+// recomputed at every keystroke, a text that is no value marked on its field,
+// the title, the keys, the printout's input lines.
 #include "GuiTest.h"
 #include "Map.h"
 #include "ModalRun.h"
 
+#include "MapTables.h"
 #include "print/TablePrint.h"
 #include "ui/MessageBox.h"
 #include "ui/TableMenu.h"
@@ -25,10 +26,13 @@
 
 using namespace veltora::test;
 using veltora::TextGrid;
+namespace windsnow = veltora::windsnow;
 
 namespace {
 
-constexpr int kBurgas = 2;  // the town table's row of Бургас: vb,0 "33.5", st "0.86"
+// The town table's row of Бургас: vb,0 "33.5", st "0.86"; sk 0.91 by
+// БДС EN 1991-1-3/NA, Table NA.F.1.
+constexpr int kBurgas = 2;
 
 class WindSnowTest : public ::testing::Test {
 protected:
@@ -65,7 +69,7 @@ protected:
 TEST_F(WindSnowTest, OpensWithTheTownsValues) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Вятър и сняг — Бургас"));
     EXPECT_EQ(form->Edit1->text(), "33.5");
-    EXPECT_EQ(form->Edit2->text(), "0.86");
+    EXPECT_EQ(form->Edit2->text(), "0.91");
     EXPECT_EQ(form->ComboBox1->text(), QStringLiteral("1.0 (нормален)"));
     EXPECT_EQ(form->ComboBox1->count(), 3);
     EXPECT_EQ(form->Label1->text(), "vb,0 [m/s]");
@@ -75,17 +79,56 @@ TEST_F(WindSnowTest, OpensWithTheTownsValues) {
     EXPECT_EQ(form->Label5->text(), QStringLiteral("Сняг върху двускатен покрив, kN/m2"));
     EXPECT_EQ(form->BitBtn1->text(), QStringLiteral("Затвори"));
     EXPECT_EQ(form->windCells().cell(3, 10), "1.65");  // 33.5 m/s, II, 10 m
-    EXPECT_EQ(form->snowCells().cell(2, 1), "0.69");   // 0.8 · 1.0 · 0.86 = 0.688
+    EXPECT_EQ(form->snowCells().cell(2, 1), "0.73");   // 0.8 · 1.0 · 0.91 = 0.728
     EXPECT_EQ(writtenCells(form->windCells()), 21 * 5);
     EXPECT_EQ(writtenCells(form->snowCells()), 13 * 3);
     EXPECT_FALSE(marked(form->Edit1));
     EXPECT_TRUE(form->Edit1->toolTip().isEmpty());
+    EXPECT_FALSE(marked(form->Edit2));
+    EXPECT_EQ(form->Edit2->toolTip(), windsnow::skToolTip(QStringLiteral("0.91"), QStringLiteral("0.91")));
+    EXPECT_EQ(form->Label6->text(), windsnow::note());
     // Fits a 1024 x 600 screen with its frame and a panel.
     EXPECT_LE(form->width(), 1000);
     EXPECT_LE(form->height(), 540);
     // Each table is named for screen readers by its title.
     EXPECT_EQ(form->StringGrid1->accessibleName(), form->Label4->text());
     EXPECT_EQ(form->StringGrid2->accessibleName(), form->Label5->text());
+}
+
+TEST_F(WindSnowTest, EachTownOpensWithItsSkOfTheNationalAnnexNotTheTablesSt) {
+    // The values of БДС EN 1991-1-3/NA, Table NA.F.1 and the snow map's st
+    // of the town table beside them; the first snow row is α = 0°, Ce = 1.0.
+    struct Case {
+        int row;
+        const char *town, *st, *sk, *s, *half;
+    };
+    const Case cases[] = {
+        {24, "София", "1.0", "1.28", "1.02", "0.51"},   // 0.8 · 1.28 = 1.024
+        {22, "Сливен", "1.5", "0.66", "0.53", "0.26"},  // 0.8 · 0.66 = 0.528
+        {7, "Габрово", "2.0", "1.89", "1.51", "0.76"},  // 0.8 · 1.89 = 1.512
+        {2, "Бургас", "0.86", "0.91", "0.73", "0.36"},  // 0.8 · 0.91 = 0.728
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.town);
+        ASSERT_EQ(map->windSnowFor(c.row), form);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Вятър и сняг — ") + QString::fromUtf8(c.town));
+        EXPECT_EQ(form->Edit2->text(), QString::fromUtf8(c.sk));
+        EXPECT_EQ(form->snowCells().cell(1, 1), "0.80");
+        EXPECT_EQ(form->snowCells().cell(2, 1), QString::fromUtf8(c.s));
+        EXPECT_EQ(form->snowCells().cell(3, 1), QString::fromUtf8(c.half));
+        EXPECT_TRUE(form->Edit2->toolTip().contains(QStringLiteral("sk = ") + QString::fromUtf8(c.sk) +
+                                                    QStringLiteral(" kN/m2 (БДС EN 1991-1-3/NA, табл. NA.F.1)")))
+            << form->Edit2->toolTip().toStdString();
+        EXPECT_EQ(map->cells().cell(veltora::maps::kSnowCol, c.row), QString::fromUtf8(c.st))
+            << "the town table keeps its st";
+        // The old st is another value now.
+        type(form->Edit2, QString::fromUtf8(c.st));
+        EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(" — друго място")));
+        EXPECT_EQ(form->inputs()[2].line(), QStringLiteral("sk: ") + QString::fromUtf8(c.st) +
+                                                QStringLiteral(" kN/m2 (въведена стойност; БДС EN 1991-1-3/NA, "
+                                                               "табл. NA.F.1: ") +
+                                                QString::fromUtf8(c.sk) + QStringLiteral(" kN/m2)"));
+    }
 }
 
 TEST_F(WindSnowTest, TabOrderAndFocusOnOpening) {
@@ -125,6 +168,11 @@ TEST_F(WindSnowTest, EveryKeystrokeRecomputesAndTheTitleSaysAnotherPlace) {
     EXPECT_EQ(snapshot(form->snowCells()), snow) << "vb,0 changed the snow table";
 
     const auto wind = snapshot(form->windCells());
+    type(form->Edit2, "0.86");  // the town table's st, not the town's sk
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Вятър и сняг — Бургас — друго място"));
+    EXPECT_EQ(form->Edit2->toolTip(), windsnow::skToolTip(QStringLiteral("0.86"), QStringLiteral("0.91")));
+    type(form->Edit2, "0.910");
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Вятър и сняг — Бургас"));
     type(form->Edit2, "2");
     EXPECT_EQ(form->snowCells().cell(2, 1), "1.60");
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Вятър и сняг — Бургас — друго място"));
@@ -145,14 +193,16 @@ TEST_F(WindSnowTest, ATextThatIsNoValueMarksItsFieldAndEmptiesItsTable) {
         const TextGrid* emptied;
         const TextGrid* kept;
         int cells;
+        QString good;     // the town's value, typed back
+        QString goodTip;  // the field's tool tip then
     };
     const Case cases[] = {
         {"vb,0", [this](const QString& t) { type(form->Edit1, t); }, form->Edit1, &form->windCells(),
-         &form->snowCells(), 21 * 5},
+         &form->snowCells(), 21 * 5, QStringLiteral("33.5"), QString()},
         {"sk", [this](const QString& t) { type(form->Edit2, t); }, form->Edit2, &form->snowCells(), &form->windCells(),
-         13 * 3},
+         13 * 3, QStringLiteral("0.91"), windsnow::skToolTip(QStringLiteral("0.91"), QStringLiteral("0.91"))},
         {"Ce", [this](const QString& t) { typeInto(form->ComboBox1, t); }, form->ComboBox1, &form->snowCells(),
-         &form->windCells(), 13 * 3},
+         &form->windCells(), 13 * 3, QStringLiteral("1.0"), QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,11 +219,9 @@ TEST_F(WindSnowTest, ATextThatIsNoValueMarksItsFieldAndEmptiesItsTable) {
         EXPECT_EQ(c.emptied->cell(0, 5), before[5 * c.emptied->columns()]) << "the headings stay";
         c.type(QStringLiteral("abc"));
         EXPECT_TRUE(c.field->toolTip().contains("abc"));
-        c.type(c.field == form->Edit1   ? QStringLiteral("33.5")
-               : c.field == form->Edit2 ? QStringLiteral("0.86")
-                                        : QStringLiteral("1.0"));
+        c.type(c.good);
         EXPECT_FALSE(marked(c.field));
-        EXPECT_TRUE(c.field->toolTip().isEmpty());
+        EXPECT_EQ(c.field->toolTip(), c.goodTip);
         EXPECT_TRUE(c.field->styleSheet().isEmpty());
         EXPECT_EQ(writtenCells(*c.emptied), c.cells);
         EXPECT_EQ(snapshot(*c.emptied), before);
@@ -199,10 +247,13 @@ TEST_F(WindSnowTest, PrintoutStatesTheInputsUnderTheTablesTitle) {
     const veltora::print::PrintedTable t = menu->printed();
     EXPECT_EQ(t.tableTitle, form->Label4->text());
     EXPECT_EQ(t.windowTitle, QStringLiteral("Вятър и сняг — Бургас — друго място"));
-    const veltora::TableInputs inputs{{QStringLiteral("Място"), QStringLiteral("Бургас")},
-                                      {QStringLiteral("vb,0"), QStringLiteral("27 m/s")},
-                                      {QStringLiteral("sk"), QStringLiteral("0.86 kN/m2")},
-                                      {QStringLiteral("Ce"), QStringLiteral("1.2 (защитен)")}};
+    const veltora::TableInputs inputs{
+        {QStringLiteral("Място"), QStringLiteral("Бургас")},
+        {QStringLiteral("vb,0"), QStringLiteral("27 m/s")},
+        {QStringLiteral("sk"), QStringLiteral("0.91 kN/m2 (БДС EN 1991-1-3/NA, табл. NA.F.1)")},
+        {QStringLiteral("Ce"), QStringLiteral("1.2 (защитен)")},
+        {QStringLiteral("Забележка"), QStringLiteral("за място над надморската височина на града или извън табл. "
+                                                     "NA.F.1 — sk по картата на БДС EN 1991-1-3/NA")}};
     EXPECT_EQ(t.inputs, inputs);
     EXPECT_EQ(veltora::ui::TableMenu::of(form->StringGrid2)->printed().inputs, inputs);
 
