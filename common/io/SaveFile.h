@@ -2,26 +2,43 @@
 //
 //   io::saveBytes("/home/u/Товари.xls", bytes);
 //
-// The bytes go to a new file beside the target (in the same folder, made
-// with O_EXCL), written with plain system calls, no buffer in between; the
-// new file is synced to the disk and closed, each step checked, and only
-// then renamed over the target; last the folder is synced, so that the
-// rename itself is on the disk. A replaced file's permission bits (and its
-// owner and group, where the user may set them; where the group cannot be kept,
-// the group's bits are dropped) carry over to the new one;
-// a new file gets 0666 less the umask. A target that is a symbolic link is
-// followed: the file it names is replaced and the link stays.
+// The bytes go to a new file beside the target (in the same folder, under a
+// name no other file has), are written to the disk and only then take the
+// target's name, in one step of the file system: at every moment the target
+// is either the old file, whole, or the new one, whole. A target that is a
+// symbolic link is followed: the file it names is replaced and the link stays.
 //
-// On any failure (a folder that cannot be written or does not exist, a full
-// disk, a failed sync, close or rename) saveBytes throws veltora::Error naming
-// the file and the reason, e.g.
+// On any failure (a folder that cannot be written or does not exist, a target
+// that may not be written, a full disk, a failed flush, close or rename)
+// saveBytes throws veltora::Error naming the file and the reason, e.g.
 //   Cannot create file "/x/y.xls": Permission denied
 //   Cannot write file "/x/y.xls": No space left on device
 //   Cannot replace file "/x/y.xls": ...
-// and the target is left as it was, with no partial file beside it. Only a
-// failed sync of the folder comes after the rename: the new file is then in
-// place, and the error ("Cannot write file") says that it may not be on the
-// disk yet.
+// and the target is left as it was, with no partial file beside it. The name
+// is the one given, with the platform's separators; the reason is the
+// system's text (in English where the system has it) without a full stop.
+//
+// Each platform has its own source beside this header:
+//
+// SaveFile_posix.cpp: the new file is made with O_EXCL and written with plain
+// system calls, no buffer in between; it is synced (fsync) and closed, each
+// step checked, then renamed over the target; last the folder is synced, so
+// that the rename itself is on the disk. Only a failed sync of the folder
+// comes after the rename: the new file is then in place, and the error
+// ("Cannot write file") says that it may not be on the disk yet. A replaced
+// file's permission bits (and its owner and group, where the user may set
+// them; where the group cannot be kept, the group's bits are dropped) carry
+// over to the new one; a new file gets 0666 less the umask.
+//
+// SaveFile_win.cpp: wide-character calls throughout, so that any name the
+// user can type works. The new file is made with CREATE_NEW, written with
+// WriteFile, flushed (FlushFileBuffers), closed and moved over the target with
+// MoveFileExW(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH), which
+// returns only once the move is on the disk. A file that is read-only, or
+// held open by a program that lets no one else write it, is not replaced
+// ("Cannot create file": Access is denied, or the sharing violation). A
+// replaced file's hidden and system attributes carry over; the new file's
+// permissions are those its folder gives every new file in it.
 #pragma once
 
 #include <QString>
@@ -30,13 +47,29 @@
 #include <cstdint>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/types.h>
+#endif
 
 namespace veltora::io {
 
 // The system calls of a save that can fail once the new file is open; tests
-// put failing ones in their place. Each returns what the system call returns
-// and sets errno the same way.
+// put failing ones in their place. Each returns what the system call of its
+// name returns and reports the error the same way.
+#ifdef _WIN32
+// The types are Windows' own as the compiler sees them (void* for HANDLE,
+// int for BOOL, unsigned long for DWORD), so that this header needs no
+// <windows.h>; errors through SetLastError.
+class SaveCalls {
+public:
+    virtual ~SaveCalls() = default;
+    virtual int writeFile(void* file, const void* data, unsigned long size, unsigned long* written);
+    virtual int flushFileBuffers(void* file);
+    virtual int closeHandle(void* handle);
+    virtual int moveFileEx(const wchar_t* from, const wchar_t* to, unsigned long flags);  // MoveFileExW
+};
+#else
+// Errors through errno.
 class SaveCalls {
 public:
     virtual ~SaveCalls() = default;
@@ -46,6 +79,7 @@ public:
     virtual int rename(const char* from, const char* to);
     virtual int fchown(int fd, uid_t owner, gid_t group);
 };
+#endif
 
 void saveBytes(const QString& path, const std::vector<std::uint8_t>& bytes, SaveCalls* calls = nullptr);
 

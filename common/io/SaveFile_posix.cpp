@@ -1,3 +1,5 @@
+// Saving whole or not at all on Linux and the other POSIX systems (SaveFile.h
+// has the contract).
 #include "io/SaveFile.h"
 
 #include "base/Error.h"
