@@ -2,14 +2,19 @@
 # Times the start-up of the real program's windows (offscreen, quitting as soon
 # as the main window is first shown; bench/startup/veltora_until_shown.cpp) against a bare Qt program that shows one empty
 # window, over several runs each; prints both medians and their ratio.
-# usage: bench/startup/startup.sh <build dir> [runs]
+# usage: bench/startup/startup.sh <build dir> [runs] [emulator]
+# With an emulator (wine), the Windows programs of a Windows build are timed
+# through it, on the X server of $DISPLAY, as a user starts them there.
 set -eu
 build="${1:-build/test}"
 runs="${2:-15}"
-export QT_QPA_PLATFORM=offscreen
-python3 - "$build" "$runs" <<'PY'
+emulator="${3:-}"
+[ -n "$emulator" ] || export QT_QPA_PLATFORM=offscreen
+python3 - "$build" "$runs" "$emulator" <<'PY'
 import os, statistics, subprocess, sys, time
 build, runs = sys.argv[1], int(sys.argv[2])
+emulator = sys.argv[3].split() if sys.argv[3] else []
+suffix = ".exe" if emulator else ""
 def median_ms(cmd, env):
     times = []
     for _ in range(runs + 1):
@@ -18,8 +23,8 @@ def median_ms(cmd, env):
         times.append((time.perf_counter() - t) * 1000)
     return statistics.median(times[1:])   # the first run warms the caches
 env = dict(os.environ)
-bare = median_ms([os.path.join(build, "bench", "bare_qt_window")], env)
-prog = median_ms([os.path.join(build, "bench", "veltora_until_shown")], env)
+bare = median_ms(emulator + [os.path.join(build, "bench", "bare_qt_window" + suffix)], env)
+prog = median_ms(emulator + [os.path.join(build, "bench", "veltora_until_shown" + suffix)], env)
 print(f"bare Qt window: {bare:.1f} ms median over {runs} runs")
 print(f"veltora:        {prog:.1f} ms median over {runs} runs")
 print(f"ratio:          {prog / bare:.2f}")

@@ -3,9 +3,7 @@
 #include "base/Look.h"
 #include "grid/GridView.h"
 
-#include <QFile>
 #include <QFont>
-#include <QFontDatabase>
 
 namespace veltora::ui {
 
@@ -13,17 +11,6 @@ QFont tahoma(int pixelSize, bool bold) {
     QFont f(QString::fromLatin1(look::kFontFamily));
     f.setPixelSize(pixelSize);
     return bold ? boldFont(f) : f;
-}
-
-void installFonts() {
-    const QString tahoma = QString::fromLatin1(look::kFontFamily);
-    if (QFontDatabase::families().contains(tahoma)) return;
-    bool added = false;
-    for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-        const QString file = QString::fromLatin1(path);
-        if (QFile::exists(file) && QFontDatabase::addApplicationFont(file) >= 0) added = true;
-    }
-    if (!added) QFont::insertSubstitution(tahoma, QStringLiteral("DejaVu Sans"));
 }
 
 }  // namespace veltora::ui

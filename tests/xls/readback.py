@@ -2,8 +2,8 @@
 """Writes the fixture tables as .xls files (make_xls_fixtures) and reads them
 back with readers we did not write:
 
-    readback.py xlrd        <make_xls_fixtures>   # Debian's python3-xlrd
-    readback.py libreoffice <make_xls_fixtures>   # soffice --convert-to csv
+    readback.py xlrd        [emulator] <make_xls_fixtures>   # Debian's python3-xlrd
+    readback.py libreoffice [emulator] <make_xls_fixtures>   # soffice --convert-to csv
 
 A missing reader is a failure, not a skip. Exit status 0 only if every check
 passes."""
@@ -132,10 +132,11 @@ def read_libreoffice(folder):
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("xlrd", "libreoffice"):
+    if len(sys.argv) < 3 or sys.argv[1] not in ("xlrd", "libreoffice"):
         sys.exit(__doc__)
     with tempfile.TemporaryDirectory(prefix="xls-readback-") as folder:
-        subprocess.run([sys.argv[2], folder], check=True)
+        # The fixture program, with the emulator that runs it on a cross build (wine, qemu).
+        subprocess.run(sys.argv[2:] + [folder], check=True)
         (read_xlrd if sys.argv[1] == "xlrd" else read_libreoffice)(folder)
     check.finish(sys.argv[1])
 

@@ -1,0 +1,34 @@
+#!/bin/sh
+# CI's Windows step: the Windows program, cross-built with the machine's Qt for
+# Windows (built once into /var/cache/veltora when missing), and tested under
+# Wine:
+#  - the core tests, Windows programs run by ctest through Wine;
+#  - veltora.exe under Wine on Xvfb, as the unprivileged user in a sandbox,
+#    against the Linux program of the test build (tests/windows/wine_program.py);
+#  - the .msi installed and removed with Wine's msiexec (tests/windows/msi_install.py);
+#  - the start-up of veltora.exe against a bare Qt Widgets .exe of the same Qt.
+# Expects the Linux test build (build/test) that scripts/test.sh made; builds
+# the parts of it that it uses when they are missing.
+set -eu
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh windows
+VELTORA_WINDOWS_QT=$(./scripts/windows-qt.sh)
+export VELTORA_WINDOWS_QT
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+
+# Wine's own folder for the core tests, inside the build folder.
+export WINEPREFIX="$PWD/build/windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+ctest --preset windows
+
+./scripts/package-windows.sh build/windows/app/veltora.exe build/windows
+cmake --preset test >/dev/null
+cmake --build --preset test --target veltora x11_peek
+python3 tests/windows/wine_program.py build/windows/app/veltora.exe build/test/app/veltora \
+  build/test/tests/x11/x11_peek build/windows/wine-program
+python3 tests/windows/msi_install.py build/windows/veltora-*-win64.msi
+
+# Start-up under Wine, on an X server of its own.
+xvfb-run -a -s "-screen 0 1280x1024x24" bench/startup/startup.sh build/windows 10 wine
+wineserver -k 2>/dev/null || true
