@@ -36,6 +36,8 @@ qt_version=${qt_version%%-*}
 # (the red frame of a wrong input), accessibility (screen readers), the
 # Windows styles, the file, print and print preview dialogs, the clipboard's
 # HTML, the translator, desktop services (the map links), PDF.
+# XPM stays: drag and drop needs it, and this Qt's QApplication does not
+# compile without drag and drop.
 # Off for this source: tablet events (Debian's repacked source has no
 # 3rdparty/wintab), Direct2D 1.1 (MinGW's headers lack it), zstd (no Windows
 # library; our rcc runs are told --no-zstd to match).
@@ -45,7 +47,7 @@ features_off="sql network dbus opengl vulkan testlib concurrent xml
   calendarwidget datetimeedit dial lcdnumber mdiarea fontdialog colordialog
   wizard undocommand undostack undogroup undoview keysequenceedit
   syntaxhighlighter textodfwriter
-  imageformat_ppm imageformat_xbm imageformat_xpm gif ico movie
+  imageformat_ppm imageformat_xbm gif ico movie
   style-fusion"
 configure_args="-DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=Release
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
@@ -80,6 +82,13 @@ fi
 
 work=$(mktemp -d "$cache/.qt-$key-build.XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
+# A failed build leaves its logs here, for the next look.
+failed() {
+  cp "$work/$1" "$cache/qt-$key-failed-$1" 2>/dev/null || true
+  grep -m 20 -E 'error:|FAILED:|CMake Error' "$work/$1" >&2 || tail -n 40 "$work/$1" >&2
+  echo "windows-qt.sh: failed; the log is $cache/qt-$key-failed-$1" >&2
+  exit 1
+}
 start=$(date +%s)
 echo "windows-qt.sh: building Qt $qt_version ($src_version) for Windows into $prefix" >&2
 (cd "$work" && apt-get source -qq qt6-base="$src_version" >/dev/null)
@@ -89,11 +98,11 @@ stage=$work/install
 cmake -G Ninja -S "$srcdir" -B "$work/build" \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DCMAKE_STAGING_PREFIX="$stage" \
-  $configure_args >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; exit 1; }
+  $configure_args >"$work/configure.log" 2>&1 || failed configure.log
 steps=$(ninja -C "$work/build" -n | grep -c '^\[' || true)
 echo "windows-qt.sh: $steps build steps" >&2
-nice ninja -C "$work/build" >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log" >&2; exit 1; }
-ninja -C "$work/build" install >"$work/install.log" 2>&1 || { tail -n 40 "$work/install.log" >&2; exit 1; }
+nice ninja -C "$work/build" >"$work/build.log" 2>&1 || failed build.log
+ninja -C "$work/build" install >"$work/install.log" 2>&1 || failed install.log
 echo "$qt_version $src_version $steps steps $(( $(date +%s) - start )) s" >"$stage/veltora-build-info"
 mv "$stage" "$prefix"
 echo "windows-qt.sh: done in $(( $(date +%s) - start )) s" >&2
