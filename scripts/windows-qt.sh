@@ -37,11 +37,12 @@ qt_version=${qt_version%%-*}
 # Windows styles, the file, print and print preview dialogs, the clipboard's
 # HTML, the translator, desktop services (the map links), PDF.
 # XPM stays: drag and drop needs it, and this Qt's QApplication does not
-# compile without drag and drop.
+# compile without drag and drop. OpenGL stays: this Qt's Windows platform
+# plugin does not compile without it (it loads opengl32.dll only when asked).
 # Off for this source: tablet events (Debian's repacked source has no
 # 3rdparty/wintab), Direct2D 1.1 (MinGW's headers lack it), zstd (no Windows
 # library; our rcc runs are told --no-zstd to match).
-features_off="sql network dbus opengl vulkan testlib concurrent xml
+features_off="sql network dbus vulkan testlib concurrent xml
   tabletevent direct2d1_1 zstd
   sessionmanager systemtrayicon
   calendarwidget datetimeedit dial lcdnumber mdiarea fontdialog colordialog
@@ -101,7 +102,8 @@ cmake -G Ninja -S "$srcdir" -B "$work/build" \
   $configure_args >"$work/configure.log" 2>&1 || failed configure.log
 steps=$(ninja -C "$work/build" -n | grep -c '^\[' || true)
 echo "windows-qt.sh: $steps build steps" >&2
-nice ninja -C "$work/build" >"$work/build.log" 2>&1 || failed build.log
+# -k 0: a failure shows every file that fails, not just the first.
+nice ninja -k 0 -C "$work/build" >"$work/build.log" 2>&1 || failed build.log
 ninja -C "$work/build" install >"$work/install.log" 2>&1 || failed install.log
 echo "$qt_version $src_version $steps steps $(( $(date +%s) - start )) s" >"$stage/veltora-build-info"
 mv "$stage" "$prefix"
