@@ -34,11 +34,12 @@
 // user can type works. The new file is made with CREATE_NEW, written with
 // WriteFile, flushed (FlushFileBuffers), closed and moved over the target with
 // MoveFileExW(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH), which
-// returns only once the move is on the disk. A file that is read-only, or
-// held open by a program that lets no one else write it, is not replaced
-// ("Cannot create file": Access is denied, or the sharing violation). A
-// replaced file's hidden and system attributes carry over; the new file's
-// permissions are those its folder gives every new file in it.
+// returns only once the move is on the disk; a move that finds a file busy
+// (a virus scanner reading it) is tried again for a moment. A file that is
+// read-only, or held open by a program that lets no one else write it, is not
+// replaced ("Cannot create file": Access is denied, or the sharing
+// violation). A replaced file's hidden and system attributes carry over; the
+// new file's permissions are those its folder gives every new file in it.
 #pragma once
 
 #include <QString>

@@ -196,8 +196,18 @@ void saveBytes(const QString& path, const std::vector<std::uint8_t>& bytes, Save
     if (!calls.flushFileBuffers(file.handle())) failCode("Cannot write file", path, GetLastError());
     if (const DWORD err = file.close(calls)) failCode("Cannot write file", path, err);
 
-    if (!calls.moveFileEx(file.name().c_str(), targetName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        failCode("Cannot replace file", path, GetLastError());
+    // A virus scanner or the search indexer may be reading the new file just
+    // closed, or the old one, for a moment: the move is tried again a few
+    // times, for about a third of a second in all, before it counts as failed.
+    for (DWORD wait = 10;; wait *= 2) {
+        if (calls.moveFileEx(file.name().c_str(), targetName.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            break;
+        const DWORD err = GetLastError();
+        if (wait > 160 || (err != ERROR_SHARING_VIOLATION && err != ERROR_ACCESS_DENIED && err != ERROR_LOCK_VIOLATION))
+            failCode("Cannot replace file", path, err);
+        Sleep(wait);
+    }
     file.keep();
 }
 

@@ -121,6 +121,23 @@ private:
     unsigned long room_;
 };
 
+// Fails the first `failures` moves with an error code, as when another
+// program has one of the files open for a moment.
+class BusyMove : public io::SaveCalls {
+public:
+    BusyMove(DWORD code, int failures) : code_(code), failures_(failures) {}
+    int moveFileEx(const wchar_t* from, const wchar_t* to, unsigned long flags) override {
+        if (++moves > failures_) return io::SaveCalls::moveFileEx(from, to, flags);
+        SetLastError(code_);
+        return FALSE;
+    }
+    int moves = 0;
+
+private:
+    DWORD code_;
+    int failures_;
+};
+
 class SaveBytes : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -233,6 +250,33 @@ TEST_F(SaveBytes, FailedCallLeavesTheOldFile) {
                 EXPECT_EQ(entries(folder), QStringList{});
             }
         }
+    }
+}
+
+// A file that is busy for a moment (a virus scanner reading it) is waited
+// for; one that stays busy, or a move that fails otherwise, fails the save.
+TEST_F(SaveBytes, MoveIsTriedAgainWhileAFileIsBusy) {
+    const struct {
+        DWORD code;
+        int failures;
+        bool saved;
+        bool triedAgain;
+    } cases[] = {
+        {ERROR_SHARING_VIOLATION, 1, true, true}, {ERROR_ACCESS_DENIED, 3, true, true},
+        {ERROR_LOCK_VIOLATION, 2, true, true},    {ERROR_SHARING_VIOLATION, 1000, false, true},
+        {ERROR_NOT_SAME_DEVICE, 1, false, false}, {ERROR_DISK_FULL, 1, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "error " << c.code << ", " << c.failures << " failures");
+        writeFile(target, oldBytes);
+        BusyMove calls(c.code, c.failures);
+        EXPECT_EQ(saveError(target, newBytes, &calls),
+                  c.saved ? std::string("(saved)") : message("Cannot replace file", target, c.code));
+        EXPECT_TRUE(readFile(target) == (c.saved ? newBytes : oldBytes));
+        EXPECT_EQ(entries(folder), QStringList{"Товари.xls"});
+        if (!c.triedAgain) EXPECT_EQ(calls.moves, 1);
+        else if (c.saved) EXPECT_EQ(calls.moves, c.failures + 1);  // tried until it went through, then no more
+        else EXPECT_GT(calls.moves, 1);
     }
 }
 
