@@ -39,13 +39,15 @@ qt_version=${qt_version%%-*}
 # XPM stays: drag and drop needs it, and this Qt's QApplication does not
 # compile without drag and drop. OpenGL stays: this Qt's Windows platform
 # plugin does not compile without it (it loads opengl32.dll only when asked).
+# The date and calendar widgets stay: the print dialog, and with it the print
+# preview, needs them.
 # Off for this source: tablet events (Debian's repacked source has no
 # 3rdparty/wintab), Direct2D 1.1 (MinGW's headers lack it), zstd (no Windows
 # library; our rcc runs are told --no-zstd to match).
 features_off="sql network dbus vulkan testlib concurrent xml
   tabletevent direct2d1_1 zstd
   sessionmanager systemtrayicon
-  calendarwidget datetimeedit dial lcdnumber mdiarea fontdialog colordialog
+  dial lcdnumber mdiarea fontdialog colordialog
   wizard undocommand undostack undogroup undoview keysequenceedit
   syntaxhighlighter textodfwriter
   imageformat_ppm imageformat_xbm gif ico movie

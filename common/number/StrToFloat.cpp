@@ -32,10 +32,21 @@ using std::uint64_t;
     throw ConvertError("'" + utf8Text + "' is not a valid floating point value");
 }
 
-locale_t CLocale() {
-    static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return loc;
+// The exact reading of a decimal text into the hardware type. The C library
+// does it where it can be told the C locale; MinGW's has no strtold_l, and
+// there the big-integer reading gives the same bits, moved into the hardware
+// type.
+#ifdef _WIN32
+long double ReadHardware(const std::string& ascii) {
+    const SoftExtended x = detail::soft::ReadDecimal(ascii);
+    return HardwareFromBits(x.mantissaBits(), x.signExponentBits());
 }
+#else
+long double ReadHardware(const std::string& ascii) {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtold_l(ascii.c_str(), nullptr, c);
+}
+#endif
 
 enum class ParseResult { Ok, Invalid };
 
@@ -49,7 +60,7 @@ T ReadExactly(const Ch* text, std::size_t begin, std::size_t end) {
     if constexpr (std::is_same_v<T, SoftExtended>) {
         return detail::soft::ReadDecimal(ascii);
     } else {
-        return strtold_l(ascii.c_str(), nullptr, CLocale());
+        return ReadHardware(ascii);
     }
 }
 

@@ -9,14 +9,34 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <type_traits>
 
 #include "number/Extended.h"
 
+#ifndef _WIN32
+#include <locale.h>
+#include <stdlib.h>
+#endif
+
 namespace veltora::testing {
 
 static_assert(LDBL_MANT_DIG >= 64 && LDBL_MAX_EXP >= 16384, "long double must hold every extended value");
+
+// The C library's reading of a decimal text, in the C locale: the reference
+// the program's reader is checked against. MinGW's C library has no strtold_l;
+// its strtold (its own, correctly rounded, not the system's) reads in the C
+// locale, which a test never leaves.
+inline long double CLibraryRead(const std::string& text) {
+#ifdef _WIN32
+    return std::strtold(text.c_str(), nullptr);
+#else
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtold_l(text.c_str(), nullptr, c);
+#endif
+}
 
 inline bool SignBit(Extended x) { return (BitsOf(x).signExponent & 0x8000) != 0; }
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <locale.h>
 #include <limits>
 #include <regex>
 #include <stdlib.h>
@@ -40,7 +39,6 @@ std::string RandomText(testing::Sampler& s) {
 }
 
 TEST(Properties, ReaderTakesExactlyItsGrammar) {
-    const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     testing::Sampler sampler(4242);
     const long count = testing::ScaledCount(200000);
     long accepted = 0;
@@ -50,7 +48,7 @@ TEST(Properties, ReaderTakesExactlyItsGrammar) {
         bool valid = lone || std::regex_match(text, kNumber);
         Extended expected = 0;
         if (valid && !lone) {
-            expected = testing::ToExtended(strtold_l(text.c_str(), nullptr, c));
+            expected = testing::ToExtended(testing::CLibraryRead(text));
             valid = !IsInf(expected);  // beyond the extended range
         }
         std::u16string wide(text.begin(), text.end());  // byte -> code unit (Latin-1)
@@ -69,7 +67,6 @@ TEST(Properties, ReaderTakesExactlyItsGrammar) {
             }
         }
     }
-    freelocale(c);
     EXPECT_GT(accepted, count / 10);  // the alphabet must keep producing numbers
 }
 

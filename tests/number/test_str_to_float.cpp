@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <locale.h>
 #include <random>
 #include <stdlib.h>
 #include <string>
@@ -21,6 +20,7 @@ namespace {
 // UTF-8 -> UTF-16 for well-formed test texts.
 std::u16string Utf16(std::string_view s) { return veltora::utf::toUtf16(s); }
 
+using testing::CLibraryRead;
 using testing::ToExtended;
 
 bool SameValue(Extended a, Extended b) { return a == b && testing::SignBit(a) == testing::SignBit(b); }
@@ -233,7 +233,6 @@ TEST(StrToFloat, ErrorMessageKeepsCyrillicAndReplacesBrokenEncoding) {
 // divide; the C library's reader is correctly rounded, so they must agree bit
 // for bit (including half-way texts and the largest mantissas).
 TEST(StrToFloat, ShortTextsAreCorrectlyRounded) {
-    const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     testing::Sampler sampler(99);
     const long count = testing::ScaledCount(300000);
     for (long i = 0; i < count; ++i) {
@@ -245,10 +244,9 @@ TEST(StrToFloat, ShortTextsAreCorrectlyRounded) {
             digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
         if (sampler.Below(2) == 0) text += "e" + std::to_string(static_cast<int>(sampler.Below(80)) - 40);
         if (sampler.Below(2) == 0) text = "-" + text;
-        const Extended expected = ToExtended(strtold_l(text.c_str(), nullptr, c));
+        const Extended expected = ToExtended(CLibraryRead(text));
         ASSERT_PRED2(SameValue, StrToFloat(text), expected) << text;
     }
-    freelocale(c);
 }
 
 }  // namespace
