@@ -10,7 +10,8 @@
 #
 # <version> is the project's (the project() line of CMakeLists.txt);
 # VELTORA_PACKAGE_VERSION overrides it, for testing upgrades between packages.
-# Needs wixl and msibuild (msitools) and cmake. The licences beside the program:
+# Needs wixl and msibuild (msitools), MinGW-w64's strip and cmake.
+# The licences beside the program:
 #   COPYRIGHT.txt         the program's and its data's (packaging/copyright)
 #   COPYRIGHT-Qt.txt      Qt's and that of the code it brings, as Debian lists them
 #                         for the qt6-base source that the Qt for Windows is built from
@@ -31,7 +32,7 @@ if [ "$(head -c 2 "$exe" 2>/dev/null)" != MZ ]; then
   echo "package-windows.sh: $exe is not a Windows program" >&2
   exit 1
 fi
-for tool in wixl msibuild cmake; do
+for tool in wixl msibuild cmake x86_64-w64-mingw32-strip; do
   command -v "$tool" >/dev/null || {
     echo "package-windows.sh: $tool is missing (scripts/install-deps.sh windows)" >&2
     exit 1
@@ -58,7 +59,9 @@ text() {
   fi
   { printf '\357\273\277'; sed 's/\r*$/\r/' "$1"; } >"$stage/$2"
 }
-cp "$exe" "$stage/veltora.exe"
+# The program without its symbols and debugging sections, as in the Debian
+# package: it runs the same, in half the size.
+x86_64-w64-mingw32-strip -o "$stage/veltora.exe" "$exe"
 text "$root/README.md" README.txt
 text "$root/packaging/copyright" COPYRIGHT.txt
 text /usr/share/doc/libqt6core6/copyright COPYRIGHT-Qt.txt
