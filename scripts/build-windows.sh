@@ -10,6 +10,12 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh windows
 VELTORA_WINDOWS_QT=$(./scripts/windows-qt.sh)
 export VELTORA_WINDOWS_QT
-cmake --preset windows >/dev/null
+# A build folder made with another Qt cache is configured afresh.
+fresh=""
+if [ -f build/windows/CMakeCache.txt ] &&
+   ! grep -q "^CMAKE_TOOLCHAIN_FILE:.*=$VELTORA_WINDOWS_QT/" build/windows/CMakeCache.txt; then
+  fresh=--fresh
+fi
+cmake --preset windows $fresh >/dev/null
 cmake --build --preset windows --target veltora
 ./scripts/package-windows.sh build/windows/app/veltora.exe build/windows
