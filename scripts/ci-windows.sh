@@ -26,6 +26,8 @@ cmake --build --preset windows
 # Wine's own folder for the core tests, inside the build folder.
 export WINEPREFIX="$PWD/build/windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1
+# Tahoma, as a real Windows has it (Wine's own fonts are not in a new prefix's Fonts).
+cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 ctest --preset windows
 
 ./scripts/package-windows.sh build/windows/app/veltora.exe build/windows
