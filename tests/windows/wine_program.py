@@ -35,6 +35,7 @@ server folder). The output folder keeps a screenshot of every step (with
 x11_peek; with xwd when it is "" and xwd is installed), the copied texts,
 the files written and the programs' error output.
 """
+import contextlib
 import os
 import re
 import shutil
@@ -70,14 +71,15 @@ WINDOWS = [
 ]
 SLAB = WINDOWS[1]
 MAPS = WINDOWS[4]
+
+
 # The maps window's town table: the middle of a town's "Град" cell (row 1 to
 # 30 while the table is scrolled to its top).
 def town_cell(row):
     return 862 + 1 + 64 + 50, 27 + 1 + 22 + (row - 1) * 22 + 11
 
 
-# The slab window: a cell of the permanent loads table and its "Запис".
-SLAB_CELL = (8 + 250 + 12, 27 + 22 + 10)
+# The slab window's "Запис" of the permanent loads table.
 SLAB_SAVE = (479 + 45, 150 + 19)
 
 # The settings drop-downs of the main window: the middle of each one's text.
@@ -188,9 +190,19 @@ class Session:
 
     # --- windows
     def shown(self):
-        """The shown top-level windows, bottom to top: [(id, title)]."""
+        """The shown top-level windows, bottom to top: [(id, title)]. Not
+        Wine's helper window, mapped at 1 x 1 pixel off the screen's corner."""
         root = xdo("search", "--maxdepth", "0", "--name", "").split()
-        ids = [w for w in xdo("search", "--onlyvisible", "--maxdepth", "1", "--name", "").split() if w not in root]
+        out = xdo("search", "--onlyvisible", "--maxdepth", "1", "--name", "", "getwindowgeometry", "--shell", "%@")
+        ids, current = [], {}
+        for line in out.split():
+            key, _, value = line.partition("=")
+            current[key] = value
+            if key == "SCREEN":
+                if current.get("WINDOW") not in root and int(current.get("WIDTH", 0)) > 1 \
+                        and int(current.get("HEIGHT", 0)) > 1:
+                    ids.append(current["WINDOW"])
+                current = {}
         return [(w, xdo("getwindowname", w).strip()) for w in ids]
 
     def titled(self, title):
@@ -269,9 +281,13 @@ class Session:
         return r.stdout.decode() if r.returncode == 0 else ""
 
     def copy(self, wid, point, label):
-        """Ctrl+A, Ctrl+C after a click at the point of the window: the text copied."""
+        """Ctrl+A, Ctrl+C after a click at the point of the window (None: where
+        the window's focus is): the text copied."""
         self.clear_clipboard()
-        self.click(wid, point)
+        if point:
+            self.click(wid, point)
+        else:
+            self.focus(wid)
         self.keys("ctrl+a", "ctrl+c")
         text = wait(f"text copied ({label})", self.clipboard, 30, self.alive)
         with open(os.path.join(self.out, f"{self.name}-{label}.txt"), "w", encoding="utf-8") as f:
@@ -282,7 +298,8 @@ class Session:
         self.shots += 1
         base = os.path.join(self.out, f"{self.name}-{self.shots:02d}-{label}")
         if self.peek:
-            subprocess.run([self.peek, "grab", "0", "0", "1600", "1000", base + ".png"], capture_output=True, timeout=60)
+            subprocess.run([self.peek, "grab", "0", "0", "1600", "1000", base + ".png"],
+                           capture_output=True, timeout=60)
         elif shutil.which("xwd"):
             subprocess.run(["xwd", "-root", "-silent", "-out", base + ".xwd"], capture_output=True, timeout=60)
 
@@ -327,7 +344,7 @@ class WineSession(Session):
         env.update(WINE_ENV, WINEPREFIX=self.prefix)
         return env
 
-    def as_user(self, args, **kw):
+    def as_user(self, args):
         return ["setpriv", "--reuid=" + str(self.box.uid), "--regid=" + str(self.box.gid), "--clear-groups",
                 "--inh-caps=-all", "--no-new-privs"] + args
 
@@ -344,15 +361,12 @@ class WineSession(Session):
         for n in wanted + ["marlett.ttf"]:
             shutil.copy(os.path.join(WINE_FONTS, n), fonts)
             os.chown(os.path.join(fonts, n), self.box.uid, self.box.gid)
-        print(f"{self.name}: Wine prefix made in {time.time() - started:.1f} s, fonts {', '.join(wanted)}, marlett.ttf")
+        print(f"{self.name}: Wine prefix made in {time.time() - started:.1f} s; "
+              f"fonts {', '.join(wanted)}, marlett.ttf")
 
     def start_program(self):
         return subprocess.Popen(self.as_user(["wine", self.box.program]), cwd=self.box.work, env=self.wine_env(),
                                 stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self.log)
-
-    def alive(self):
-        # The program is the process wine was started as; its windows are the proof it runs.
-        return self.proc is not None and (self.proc.poll() is None or self.main is None)
 
     def stop(self):
         subprocess.run(self.as_user(["wineserver", "-k"]), env=self.wine_env(), capture_output=True, timeout=60)
@@ -403,7 +417,7 @@ def save_pdf(s):
 
 
 def open_slab(s):
-    label, point, title = SLAB
+    _, point, title = SLAB
     s.click(s.main, point)
     return s.wait_for_title(title)
 
@@ -417,7 +431,7 @@ def slab_workbook(s, slab):
 
 
 def normalised(text):
-    # Windows ends the clipboard's lines with CR LF.
+    # Windows ends the clipboard's lines with CR LF (Wine hands them to X as LF).
     return text.replace("\r\n", "\n")
 
 
@@ -513,7 +527,8 @@ def check_workbook(failures, path, table_text, linux_path):
             else:
                 ok = str(cell.value) == text
             if not ok:
-                failures.append(f"workbook [{c},{r}]: xlrd reads {cell.value if cell else None!r}, the table shows {text!r}")
+                failures.append(f"workbook [{c},{r}]: xlrd reads {cell.value if cell else None!r}, "
+                                f"the table shows {text!r}")
 
     sheets, output = libreoffice_csv("wine_program.py", [path])
     rows = sheets[os.path.basename(path)]
@@ -522,9 +537,8 @@ def check_workbook(failures, path, table_text, linux_path):
         return
     xlrd_rows = [[shown_number(v) if isinstance(v, float) else str(v) for v in sh.row_values(r)]
                  for r in range(sh.nrows)]
-    trimmed = [[v for v in row] for row in rows]
-    if trimmed != xlrd_rows:
-        failures.append(f"workbook: LibreOffice reads {trimmed!r}, xlrd {xlrd_rows!r}")
+    if rows != xlrd_rows:
+        failures.append(f"workbook: LibreOffice reads {rows!r}, xlrd {xlrd_rows!r}")
 
 
 def boxes_after(s, before, answers, seen):
@@ -646,6 +660,14 @@ def keep(path, out, name):
     return kept
 
 
+@contextlib.contextmanager
+def group(name, failures, what):
+    """Prints whether the checks of the group passed."""
+    before = len(failures)
+    yield
+    print(f"{'ok  ' if len(failures) == before else 'FAIL'} {name}: {what}")
+
+
 def windows_run(exe, out, peek, linux, failures):
     s = WineSession("windows", out, peek)
     box = WineSandbox(os.path.join(sandbox_parent(), "windows"), exe)
@@ -663,30 +685,37 @@ def windows_run(exe, out, peek, linux, failures):
         s.make_prefix()
         before = box.listing()
         s.start(300)
-        try:
-            check_wall_tables(failures, linux.get("wall"), wall_table_copies(s))
-        except Failure as e:
-            failures.append(f"wall table: {e}")
-            recover(s)
-        try:
-            pdf = keep(save_pdf(s), out, "windows")
-            check_pdf(failures, pdf, linux.get("pdf"), out)
-        except Failure as e:
-            failures.append(f"PDF: {e}")
-            s.screenshot("pdf-failed")
-            recover(s)
-        open_and_close_every_window(failures, s)
+        with group("wall table", failures, f"{len(WALL_CHANGES) + 1} copies, each the Linux program's"):
+            try:
+                check_wall_tables(failures, linux.get("wall"), wall_table_copies(s))
+            except Failure as e:
+                failures.append(f"wall table: {e}")
+                recover(s)
+        with group("PDF", failures, "the table's title, the Linux program's text"):
+            try:
+                pdf = keep(save_pdf(s), out, "windows")
+                check_pdf(failures, pdf, linux.get("pdf"), out)
+            except Failure as e:
+                failures.append(f"PDF: {e}")
+                s.screenshot("pdf-failed")
+                recover(s)
+        with group("windows", failures, "each opened and closed, the wind and snow window twice"):
+            open_and_close_every_window(failures, s)
         slab = open_slab(s)
-        try:
-            table = s.copy(slab, SLAB_CELL, "slab-permanent")
-            workbook = keep(slab_workbook(s, slab), out, "windows")
-            check_workbook(failures, workbook, table, linux.get("workbook"))
-        except Failure as e:
-            failures.append(f"workbook: {e}")
-            s.screenshot("workbook-failed")
-            recover(s)
-            slab = s.titled(SLAB[2]) or open_slab(s)
-        check_read_only(failures, s, slab, read_only, READ_ONLY_BYTES)
+        with group("workbook", failures, "olefile, xlrd, LibreOffice: the slab table's cells, "
+                                         "the Linux program's Workbook stream"):
+            try:
+                # A click would open the cell's editor: the table has the focus as the window opens.
+                table = s.copy(slab, None, "slab-permanent")
+                workbook = keep(slab_workbook(s, slab), out, "windows")
+                check_workbook(failures, workbook, table, linux.get("workbook"))
+            except Failure as e:
+                failures.append(f"workbook: {e}")
+                s.screenshot("workbook-failed")
+                recover(s)
+                slab = s.titled(SLAB[2]) or open_slab(s)
+        with group("read-only", failures, "asked, the error named the file, the old file kept"):
+            check_read_only(failures, s, slab, read_only, READ_ONLY_BYTES)
         if not s.alive() or s.main not in [w for w, _ in s.shown()]:
             failures.append("the Windows program's main window is gone at the end")
     except Failure as e:
@@ -700,9 +729,6 @@ def windows_run(exe, out, peek, linux, failures):
         for n in notes:
             print("windows: " + n)
     s.close()
-    with open(read_only, "rb") as f:
-        if f.read() != READ_ONLY_BYTES:
-            failures.append("read-only: the old file is not as it was after the program ended")
     box.remove()
 
 
@@ -714,6 +740,8 @@ def main():
     enter_private_tmp()
     own_runtime_folder(out)
     os.environ.pop("QT_QPA_PLATFORM", None)   # x11_peek grabs the X server's screen
+    if not peek and not shutil.which("xwd"):
+        print("no screenshots: neither x11_peek nor xwd")
     started = time.time()
     failures = []
     linux = linux_run(linux_program, out, peek, failures)
