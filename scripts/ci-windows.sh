@@ -7,6 +7,7 @@
 #    against the Linux program of the test build (tests/windows/wine_program.py);
 #  - the .msi installed and removed with Wine's msiexec (tests/windows/msi_install.py);
 #  - the start-up of veltora.exe against a bare Qt Widgets .exe of the same Qt.
+# Debian's Python (/usr/bin/python3) runs the checks: xlrd and olefile are its packages.
 # Expects the Linux test build (build/test) that scripts/test.sh made; builds
 # the parts of it that it uses when they are missing.
 set -eu
@@ -33,9 +34,9 @@ ctest --preset windows
 ./scripts/package-windows.sh build/windows/app/veltora.exe build/windows
 cmake --preset test >/dev/null
 cmake --build --preset test --target veltora x11_peek
-python3 tests/windows/wine_program.py build/windows/app/veltora.exe build/test/app/veltora \
+/usr/bin/python3 tests/windows/wine_program.py build/windows/app/veltora.exe build/test/app/veltora \
   build/test/tests/x11/x11_peek build/windows/wine-program
-python3 tests/windows/msi_install.py build/windows/veltora-*-win64.msi
+/usr/bin/python3 tests/windows/msi_install.py build/windows/veltora-*-win64.msi
 
 # Start-up under Wine, on an X server of its own.
 xvfb-run -a -s "-screen 0 1280x1024x24" bench/startup/startup.sh build/windows 10 wine

@@ -3,12 +3,15 @@
 #include "ui/ErrorDisplay.h"
 #include "ui/MessageBox.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace veltora::ui {
 
 QString overwriteQuestion(const QString& path) {
-    return QStringLiteral("File ") + path + QStringLiteral(" already exists\nOk to overwrite ?");
+    // As the system writes names (backslashes on Windows), as the error of a failed save does.
+    return QStringLiteral("File ") + QDir::toNativeSeparators(path) +
+           QStringLiteral(" already exists\nOk to overwrite ?");
 }
 
 bool saveAs(QWidget* parent, SaveDialog& dialog, const std::function<void(const QString& path)>& write) {
