@@ -12,16 +12,10 @@
 # the parts of it that it uses when they are missing.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh windows
-VELTORA_WINDOWS_QT=$(./scripts/windows-qt.sh)
+# The program and its packages (build/windows/veltora-*-win64.zip, .msi), then the tests.
+./scripts/build-windows.sh
+VELTORA_WINDOWS_QT=$(./scripts/windows-qt.sh --path)
 export VELTORA_WINDOWS_QT
-# A build folder made with another Qt cache is configured afresh.
-fresh=""
-if [ -f build/windows/CMakeCache.txt ] &&
-   ! grep -q "^CMAKE_TOOLCHAIN_FILE:.*=$VELTORA_WINDOWS_QT/" build/windows/CMakeCache.txt; then
-  fresh=--fresh
-fi
-cmake --preset windows $fresh >/dev/null
 cmake --build --preset windows
 
 # Wine's own folder for the core tests, inside the build folder.
@@ -31,7 +25,6 @@ export WINEPREFIX="$PWD/build/windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="msc
 cp /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 ctest --preset windows
 
-./scripts/package-windows.sh build/windows/app/veltora.exe build/windows
 cmake --preset test >/dev/null
 cmake --build --preset test --target veltora x11_peek
 /usr/bin/python3 tests/windows/wine_program.py build/windows/app/veltora.exe build/test/app/veltora \
