@@ -3,8 +3,9 @@
 # Windows (built once into /var/cache/veltora when missing), and tested under
 # Wine:
 #  - the core tests, Windows programs run by ctest through Wine;
-#  - veltora.exe under Wine on Xvfb, as the unprivileged user in a sandbox,
-#    against the Linux program of the test build (tests/windows/wine_program.py);
+#  - veltora.exe, as unpacked from the zip, under Wine on Xvfb, as the
+#    unprivileged user in a sandbox, against the Linux program of the test
+#    build (tests/windows/wine_program.py);
 #  - the .msi installed and removed with Wine's msiexec (tests/windows/msi_install.py);
 #  - the start-up of veltora.exe against a bare Qt Widgets .exe of the same Qt.
 # Debian's Python (/usr/bin/python3) runs the checks: xlrd and olefile are its packages.
@@ -27,7 +28,10 @@ ctest --preset windows
 
 cmake --preset test >/dev/null
 cmake --build --preset test --target veltora x11_peek
-/usr/bin/python3 tests/windows/wine_program.py build/windows/app/veltora.exe build/test/app/veltora \
+# The program as a user gets it: the zip unpacked into a folder of its own.
+rm -rf build/windows/unpacked
+unzip -q build/windows/veltora-*-win64.zip -d build/windows/unpacked
+/usr/bin/python3 tests/windows/wine_program.py build/windows/unpacked/veltora.exe build/test/app/veltora \
   build/test/tests/x11/x11_peek build/windows/wine-program
 /usr/bin/python3 tests/windows/msi_install.py build/windows/veltora-*-win64.msi
 
