@@ -65,6 +65,12 @@ def enter_private_tmp():
         return True
     if os.geteuid() != 0 or not shutil.which("unshare") or os.environ.get("VELTORA_PRIVATE_TMP") == "0":
         return False
+    # A script, program or output folder in the system's /tmp (a source tree
+    # unpacked there) would vanish behind the new /tmp: then the sandboxes go
+    # in a closed folder of the system's /tmp instead.
+    if any(os.path.abspath(a) == "/tmp" or os.path.abspath(a).startswith("/tmp/")
+           for a in [os.path.abspath(sys.argv[0])] + [a for a in sys.argv[1:] if a.startswith("/") or os.path.exists(a)]):
+        return False
     probe = subprocess.run(["unshare", "--mount", "--net", "--propagation", "private", "sh", "-c",
                             "mount -t tmpfs veltora-tmp /tmp"], capture_output=True)
     if probe.returncode != 0:
