@@ -35,6 +35,7 @@ unzip -q build/windows/veltora-*-win64.zip -d build/windows/unpacked
   build/test/tests/x11/x11_peek build/windows/wine-program
 /usr/bin/python3 tests/windows/msi_install.py build/windows/veltora-*-win64.msi
 
-# Start-up under Wine, on an X server of its own.
+# Start-up under Wine, on an X server of its own, with a Wine server started for it.
+wineserver -k 2>/dev/null || true
 xvfb-run -a -s "-screen 0 1280x1024x24" bench/startup/startup.sh build/windows 10 wine
 wineserver -k 2>/dev/null || true

@@ -18,8 +18,17 @@ suffix = ".exe" if emulator else ""
 def median_ms(cmd, env):
     times = []
     for _ in range(runs + 1):
-        t = time.perf_counter()
-        subprocess.run(cmd, env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # A run that fails shows its error output; through an emulator a
+        # start that the emulator itself failed (Wine's exit status 1 before
+        # the program ran) is timed once more, and told.
+        for attempt in (1, 2):
+            t = time.perf_counter()
+            r = subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            if r.returncode == 0:
+                break
+            print(f"{' '.join(cmd)}: exit status {r.returncode}: {r.stderr.decode(errors='replace')[-2000:]}")
+            if not emulator or attempt == 2:
+                sys.exit(1)
         times.append((time.perf_counter() - t) * 1000)
     return statistics.median(times[1:])   # the first run warms the caches
 env = dict(os.environ)
