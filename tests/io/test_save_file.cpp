@@ -6,6 +6,7 @@
 // unprivileged user "nobody". The real full disk is a tiny tmpfs (TinyDisk.h).
 #include "number/NumText.h"
 #include "Bytes.h"
+#include "Files.h"
 #include "FullDisk.h"
 #include "TinyDisk.h"
 #include "io/SaveFile.h"
@@ -32,23 +33,6 @@ using veltora::test::FullDisk;
 using veltora::test::TinyDisk;
 
 namespace {
-
-Bytes readFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray a = f.readAll();
-    return Bytes(a.begin(), a.end());
-}
-
-void writeFile(const QString& path, const Bytes& b) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(reinterpret_cast<const char*>(b.data()), b.size()) != qint64(b.size()))
-        throw std::runtime_error("cannot write " + path.toStdString());
-}
-
-QStringList entries(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 std::string saveError(const QString& path, const Bytes& bytes, io::SaveCalls* calls = nullptr) {
     try {

@@ -6,6 +6,7 @@
 // read-only attribute stops neither writing nor a rename: only the save's own
 // check of it keeps such a file.
 #include "Bytes.h"
+#include "Files.h"
 #include "base/Error.h"
 #include "io/SaveFile.h"
 
@@ -23,23 +24,6 @@
 namespace io = veltora::io;
 
 namespace {
-
-Bytes readFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray a = f.readAll();
-    return Bytes(a.begin(), a.end());
-}
-
-void writeFile(const QString& path, const Bytes& b) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(reinterpret_cast<const char*>(b.data()), b.size()) != qint64(b.size()))
-        throw std::runtime_error("cannot write " + path.toStdString());
-}
-
-QStringList entries(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 std::wstring wide(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
 
