@@ -1,7 +1,10 @@
-// Files of the save tests: read whole, written whole, a folder's entries.
+// Files of the save tests: read whole, written whole, a folder's entries, and
+// what a save said.
 #pragma once
 
 #include "Bytes.h"
+#include "base/Error.h"
+#include "io/SaveFile.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -28,4 +31,14 @@ inline void writeFile(const QString& path, const Bytes& b) {
 // Hidden and system entries too: a temporary file left behind shows here.
 inline QStringList entries(const QString& dir) {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The error a save threw, or "(saved)".
+inline std::string saveError(const QString& path, const Bytes& bytes, veltora::io::SaveCalls* calls = nullptr) {
+    try {
+        veltora::io::saveBytes(path, bytes, calls);
+    } catch (const veltora::Error& e) {
+        return e.what();
+    }
+    return "(saved)";
 }

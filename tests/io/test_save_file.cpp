@@ -34,15 +34,6 @@ using veltora::test::TinyDisk;
 
 namespace {
 
-std::string saveError(const QString& path, const Bytes& bytes, io::SaveCalls* calls = nullptr) {
-    try {
-        io::saveBytes(path, bytes, calls);
-    } catch (const veltora::Error& e) {
-        return e.what();
-    }
-    return "(saved)";
-}
-
 // Runs f in a forked child and returns the text it returned.
 std::string inChild(const std::function<std::string()>& f) {
     int fds[2];

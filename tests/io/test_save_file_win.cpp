@@ -29,15 +29,6 @@ std::wstring wide(const QString& path) { return QDir::toNativeSeparators(path).t
 
 DWORD attributes(const QString& path) { return GetFileAttributesW(wide(path).c_str()); }
 
-std::string saveError(const QString& path, const Bytes& bytes, io::SaveCalls* calls = nullptr) {
-    try {
-        io::saveBytes(path, bytes, calls);
-    } catch (const veltora::Error& e) {
-        return e.what();
-    }
-    return "(saved)";
-}
-
 // What a failed save says: the step, the name as given with backslashes, and
 // the system's (English) text for the error, without its full stop. The texts
 // differ between Windows and Wine, so they are asked for, not written here.
