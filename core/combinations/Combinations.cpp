@@ -70,7 +70,7 @@ std::vector<Problem> problems(const Actions& actions, const FactorSet& factors) 
 
 QString valueText(Extended value) {
     try {
-        return QString::fromStdString(FloatToStr(Extended(RoundTo(value, -2))));
+        return QString::fromStdString(FloatToStr(Extended(ToDouble(value))));
     } catch (const OverflowError&) {
         return QString::fromStdString(FloatToStr(value));
     }

@@ -37,8 +37,8 @@
 // its sum, by FloatToStr:
 //   "1.35 × 6.02 + 1.50 × 2.00 + 1.50 × 0.50 × 1.02"
 // The terms stand in the order permanent, leading, the other variable actions
-// in row order. A row's value is shown as the other tables show a load: to
-// two decimals by RoundTo(value, −2), written by FloatToStr ("11.13", "1.1").
+// in row order. A row's value is written as the slab window writes its loads:
+// held in a double and written by FloatToStr, unrounded ("11.127", "1.1").
 #pragma once
 
 #include "combinations/Factors.h"
@@ -113,8 +113,8 @@ struct Result {
 };
 Result combine(const Actions& actions, const FactorSet& factors, Method method);
 
-// A value as a row shows it: FloatToStr(RoundTo(value, −2)), or the value
-// unrounded where the rounded one would not fit in a double.
+// A value as a row shows it: FloatToStr of the value held in a double, or of
+// the Extended value itself where it would not fit in a double.
 QString valueText(Extended value);
 
 }  // namespace veltora::combinations
