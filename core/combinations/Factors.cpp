@@ -72,9 +72,7 @@ Reading readPartial(Partial p, const QString& text) { return p == Partial::Xi ? 
 
 // --- Values other than the recommended ones ---------------------------------
 
-namespace {
-
-bool sameValue(const QString& text, const char* recommended) {
+bool isRecommended(const QString& text, const char* recommended) {
     try {
         return numberOf(text) == numberOf(QString::fromUtf8(recommended));
     } catch (const Error&) {
@@ -82,21 +80,19 @@ bool sameValue(const QString& text, const char* recommended) {
     }
 }
 
-}  // namespace
-
 std::vector<FactorDifference> differences(const FactorSet& set) {
     std::vector<FactorDifference> out;
     for (const KindData& k : kKinds)
         for (int i = 0; i < kPsiCount; ++i) {
             const Psi p = static_cast<Psi>(i);
             const QString& text = set.of(k.kind, p);
-            if (sameValue(text, k.psi[i])) continue;
+            if (isRecommended(text, k.psi[i])) continue;
             out.push_back({QString::fromUtf8(symbolOf(p)) + QStringLiteral(", ") + QString::fromUtf8(k.name),
                            text.trimmed(), QString::fromUtf8(k.psi[i])});
         }
     for (const PartialData& p : kPartials) {
         const QString& text = set.of(p.partial);
-        if (sameValue(text, p.value)) continue;
+        if (isRecommended(text, p.value)) continue;
         out.push_back({QString::fromUtf8(p.symbol), text.trimmed(), QString::fromUtf8(p.value)});
     }
     return out;

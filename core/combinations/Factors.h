@@ -146,6 +146,14 @@ struct FactorDifference {
     QString value;        // as the set holds it, trimmed
     QString recommended;  // as the table writes it
 };
+// Whether a factor's text reads as its recommended value ("1.5" for "1.50").
+bool isRecommended(const QString& text, const char* recommended);
+inline bool isRecommended(const FactorSet& set, Kind k, Psi p) {
+    return isRecommended(set.of(k, p), kindData(k).psi[static_cast<int>(p)]);
+}
+inline bool isRecommended(const FactorSet& set, Partial p) {
+    return isRecommended(set.of(p), kPartials[static_cast<std::size_t>(p)].value);
+}
 // In the order of Table A1.1 (by kind, ψ0 to ψ2), then of Table A1.2(B).
 std::vector<FactorDifference> differences(const FactorSet& set);
 // The printout's lines, one a difference:

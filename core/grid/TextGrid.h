@@ -53,6 +53,10 @@ public:
     void setCell(int col, int row, const QString& text);
     void setCell(int col, int row, const char* utf8Text) { setCell(col, row, QString::fromUtf8(utf8Text)); }
     void clearCells();  // every cell empty, fixed cells and texts outside the counts included
+    // A table whose rows follow its data: rows below the new count go (with
+    // their texts and the merges that reach them), new rows are empty.
+    //   TextGrid g(4, 2);  g.setCell(0, 1, "a");  g.setRowCount(5);  g.cell(0, 1) -> "a", g.rows() -> 5
+    void setRowCount(int rows);
 
     // Numbers: the cell's text through StrToFloat, a value through FloatToStr.
     Extended number(int col, int row) const;

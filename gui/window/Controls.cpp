@@ -14,12 +14,23 @@ void fillBackground(QWidget* widget, std::uint32_t rgb) {
     widget->setAutoFillBackground(true);
 }
 
-void tabOrder(std::initializer_list<QWidget*> controls) {
+void tabOrder(std::initializer_list<QWidget*> controls) { tabOrder(QList<QWidget*>(controls)); }
+
+void tabOrder(const QList<QWidget*>& controls) {
     QWidget* previous = nullptr;
     for (QWidget* w : controls) {
         if (previous) QWidget::setTabOrder(previous, w);
         previous = w;
     }
+}
+
+void markField(QWidget* field, const QString& reason) {
+    const bool bad = !reason.isEmpty();
+    if (field->toolTip() != reason) field->setToolTip(reason);
+    const QString sheet =
+        bad ? QStringLiteral("%1 { border: 1px solid #e00000; }").arg(field->metaObject()->className()) : QString();
+    if (field->styleSheet() != sheet) field->setStyleSheet(sheet);
+    if (field->property("invalid").toBool() != bad) field->setProperty("invalid", bad);
 }
 
 DropDown* dropDown(QWidget* parent, const QStringList& items, int left, int top, int width, int height) {

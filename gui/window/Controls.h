@@ -5,6 +5,7 @@
 #include "widgets/DropDown.h"
 
 #include <QLabel>
+#include <QList>
 #include <QPushButton>
 #include <QSize>
 
@@ -18,6 +19,11 @@ void fillBackground(QWidget* widget, std::uint32_t rgb);
 
 // Sets the order in which Tab visits the controls, first to last.
 void tabOrder(std::initializer_list<QWidget*> controls);
+void tabOrder(const QList<QWidget*>& controls);
+
+// Marks a field whose text is not a value: a red frame and the reason as its
+// tool tip (and the "invalid" property); an empty reason takes both away.
+void markField(QWidget* field, const QString& reason);
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top);
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height);

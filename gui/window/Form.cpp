@@ -39,9 +39,11 @@ void Form::showEvent(QShowEvent* event) {
     if (firstControl_) firstControl_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void Form::tabOrder(std::initializer_list<QWidget*> controls) {
+void Form::tabOrder(std::initializer_list<QWidget*> controls) { tabOrder(QList<QWidget*>(controls)); }
+
+void Form::tabOrder(const QList<QWidget*>& controls) {
     ui::tabOrder(controls);
-    firstControl_ = controls.size() > 0 ? *controls.begin() : nullptr;
+    firstControl_ = controls.isEmpty() ? nullptr : controls.front();
 }
 
 }  // namespace veltora::ui

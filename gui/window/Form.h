@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QSize>
 
 #include <initializer_list>
@@ -29,6 +30,7 @@ public:
     // Sets the order in which Tab visits the window's controls, first to last;
     // the first one has the focus whenever the window opens.
     void tabOrder(std::initializer_list<QWidget*> controls);
+    void tabOrder(const QList<QWidget*>& controls);  // a window whose controls come and go
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -8,6 +8,7 @@
 #include "window/Fonts.h"
 #include "output/ReportWindow.h"
 #include "report/Docx.h"
+#include "forms/combinations/CombinationsForm.h"
 #include "output/TableMenu.h"
 
 #include <QApplication>
@@ -108,6 +109,19 @@ int main(int argc, char** argv) {
     TWindSnowForm* windSnow = MapForm->windSnowFor(2);  // Бургас
     ok = windSnow && shoot(windSnow, out.filePath("windsnow.png")) && ok;
     if (windSnow) windSnow->hide();
+    // The combinations of the slab window's floor with the slab's own weight
+    // added, by 6.10a and 6.10b, and a γQ typed other than recommended.
+    {
+        TCombinationsForm* combinations = Form2->combinationsFor(1);
+        combinations->Button1Click();
+        combinations->permanentRows.back().name->setText(QStringLiteral("Стоманобетонна плоча 0.18 m × 25 kN/m3"));
+        combinations->permanentRows.back().value->setText(QStringLiteral("4.50"));
+        combinations->ComboBox2->setCurrentIndex(1);
+        combinations->PartialEdits[2]->setText(QStringLiteral("1.5"));
+        combinations->StringGrid1->setFocus();
+        ok = shoot(combinations, out.filePath("combinations.png")) && ok;
+        combinations->hide();
+    }
     // The записка with the wall table, the slab window's permanent loads and
     // Бургас's wind table added, the second selected.
     for (veltora::GridView* table :

@@ -1,6 +1,9 @@
 #include "forms/slabs/Plocha.h"
 
 #include "slabs/SlabTables.h"
+#include "combinations/Sources.h"
+
+#include "forms/combinations/CombinationsForm.h"
 
 #include "window/Controls.h"
 #include "window/Accessible.h"
@@ -90,6 +93,17 @@ void TForm2::buildLayout() {
     });
     veltora::ui::TableMenu::attach(StringGrid2, Label3->text(), SaveDialog2.fileName(),
                                    [this] { return veltora::slab::liveInputs(ComboBox2->text()); });
+    // Both tables' menus open the combinations of this floor: the live loads'
+    // at the room the menu opened at, the permanent loads' at the room of the
+    // live loads' current cell.
+    const QString combinationsItem = QStringLiteral("Комбинации на натоварванията…");
+    veltora::ui::TableMenu::of(StringGrid1)->addItem({combinationsItem, {}, [this](QPoint) {
+        combinationsFor(StringGrid2->currentCell().y())->ShowModal();
+    }});
+    veltora::ui::TableMenu::of(StringGrid2)->addItem({combinationsItem, {}, [this](QPoint at) {
+        const int row = at.y() >= StringGrid2->fixedHeight() ? StringGrid2->rowAt(at.y()) : -1;
+        combinationsFor(row >= 1 ? row : StringGrid2->currentCell().y())->ShowModal();
+    }});
     permanent().setExplain([this](int col, int row) { return veltora::slab::explainPermanent(permanent(), col, row); });
     live().setExplain([this](int col, int row) { return veltora::slab::explainLive(live(), col, row); });
 
@@ -120,6 +134,13 @@ void TForm2::wireHandlers() {
 void TForm2::exportTable(veltora::ui::SaveDialog& dialog, const GridView& grid) {
     veltora::ui::saveAs(this, dialog,
                         [&](const QString& path) { veltora::xls::exportGridToXls(*grid.grid(), grid.look(), path); });
+}
+
+TCombinationsForm* TForm2::combinationsFor(int liveRow) {
+    if (!CombinationsForm1) CombinationsForm1 = new TCombinationsForm(this);
+    CombinationsForm1->setActions(veltora::combinations::fromSlab(permanent(), live(), liveRow),
+                                  veltora::combinations::Unit::PerSquareMetre, windowTitle());
+    return CombinationsForm1;
 }
 
 // --- Handlers -------------------------------------------------------------

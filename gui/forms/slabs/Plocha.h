@@ -9,6 +9,8 @@
 #include "window/Form.h"
 #include "output/SaveDialog.h"
 
+class TCombinationsForm;
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -48,6 +50,11 @@ public:
     void Save_BitBtnClick();
     void BitBtn2Click();
     veltora::CellAlignment StringGrid1GetAlignment(int col, int row) const;
+
+    // The load combinations of this floor: the build-up's gн and the live
+    // load of a room (1 to 6) of the live loads table. Made on first use.
+    TCombinationsForm* combinationsFor(int liveRow);
+    TCombinationsForm* CombinationsForm1 = nullptr;
 
     veltora::TextGrid& permanent() { return *StringGrid1->grid(); }
     veltora::TextGrid& live() { return *StringGrid2->grid(); }

@@ -1,5 +1,9 @@
 #include "forms/windsnow/WindSnowForm.h"
 
+#include "combinations/Sources.h"
+
+#include "forms/combinations/CombinationsForm.h"
+
 #include "window/Controls.h"
 #include "window/Fonts.h"
 #include "window/Accessible.h"
@@ -16,16 +20,7 @@ namespace windsnow = veltora::windsnow;
 
 namespace {
 
-// Marks a field whose text is not a value: a red frame and the reason as
-// its tool tip; a good value takes both away.
-void mark(QWidget* field, const windsnow::Reading& reading) {
-    const bool bad = !reading.value.has_value();
-    field->setToolTip(reading.reason);
-    const QString sheet =
-        bad ? QStringLiteral("%1 { border: 1px solid #e00000; }").arg(field->metaObject()->className()) : QString();
-    if (field->styleSheet() != sheet) field->setStyleSheet(sheet);
-    field->setProperty("invalid", bad);
-}
+void mark(QWidget* field, const windsnow::Reading& reading) { veltora::ui::markField(field, reading.reason); }
 
 QLineEdit* edit(QWidget* parent, int left, int top, int width) {
     auto* e = new QLineEdit(parent);
@@ -79,17 +74,34 @@ void TWindSnowForm::buildLayout() {
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label6->setFont(veltora::ui::tahoma(10));
 
+    BitBtn2 = veltora::ui::button(this, QStringLiteral("Комбинации…"), QStringLiteral(":/buttons/calculate-32.png"),
+                                  QSize(32, 32), 8, 490, 151, 38);
+    BitBtn2->setToolTip(QStringLiteral("Комбинации на натоварванията (БДС EN 1990) със снега на реда от таблицата "
+                                       "за сняг и с qp на клетката от таблицата за вятър"));
     BitBtn1 = veltora::ui::button(this, QStringLiteral("Затвори"), QStringLiteral(":/buttons/close-24.png"),
                                   QSize(24, 24), 441, 490, 151, 38);
 
     windsnow::fillWindHeadings(windCells());
     windsnow::fillSnowHeadings(snowCells());
 
-    tabOrder({Edit1, Edit2, ComboBox1, StringGrid1, StringGrid2, BitBtn1});
+    tabOrder({Edit1, Edit2, ComboBox1, StringGrid1, StringGrid2, BitBtn2, BitBtn1});
     for (GridView* table : {StringGrid1, StringGrid2}) {
         veltora::ui::TableMenu::attach(table, table == StringGrid1 ? Label4->text() : Label5->text(),
                                        QStringLiteral("veltora vyatar i snyag"), [this] { return inputs(); });
     }
+    // Each table's menu opens the combinations at the cell it opened at, with
+    // the other table's current cell.
+    const QString combinationsItem = QStringLiteral("Комбинации на натоварванията…");
+    veltora::ui::TableMenu::of(StringGrid1)->addItem({combinationsItem, {}, [this](QPoint at) {
+        const QModelIndex i = StringGrid1->indexAt(at);
+        const QPoint cell = at.y() >= StringGrid1->fixedHeight() && i.isValid() ? QPoint(i.column(), i.row())
+                                                                                : StringGrid1->currentCell();
+        combinationsFor(cell, StringGrid2->currentCell().y())->ShowModal();
+    }});
+    veltora::ui::TableMenu::of(StringGrid2)->addItem({combinationsItem, {}, [this](QPoint at) {
+        const int row = at.y() >= StringGrid2->fixedHeight() ? StringGrid2->rowAt(at.y()) : -1;
+        combinationsFor(StringGrid1->currentCell(), row >= 1 ? row : StringGrid2->currentCell().y())->ShowModal();
+    }});
     veltora::ui::nameControls({{Edit1, Label1}, {Edit2, Label2}, {ComboBox1, Label3}});
 }
 
@@ -98,6 +110,7 @@ void TWindSnowForm::wireHandlers() {
     connectGuarded(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });
     connectGuarded(ComboBox1, &DropDown::changed, this, [this] { ComboBox1Change(); });
     connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connectGuarded(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 }
 
 void TWindSnowForm::setPlace(const QString& town, const QString& vb0, const QString& sk) {
@@ -139,6 +152,18 @@ void TWindSnowForm::Edit2Change() {
 void TWindSnowForm::ComboBox1Change() { recomputeSnow(); }
 
 void TWindSnowForm::BitBtn1Click() { Close(); }
+
+void TWindSnowForm::BitBtn2Click() {
+    combinationsFor(StringGrid1->currentCell(), StringGrid2->currentCell().y())->ShowModal();
+}
+
+TCombinationsForm* TWindSnowForm::combinationsFor(QPoint windCell, int snowRow) {
+    if (!CombinationsForm1) CombinationsForm1 = new TCombinationsForm(this);
+    CombinationsForm1->setActions(
+        veltora::combinations::fromWindSnow(windCells(), windCell.x(), windCell.y(), snowCells(), snowRow),
+        veltora::combinations::Unit::PerSquareMetre, windowTitle());
+    return CombinationsForm1;
+}
 
 void TWindSnowForm::recomputeWind() {
     const windsnow::Reading vb0 = windsnow::positiveNumber(Edit1->text());

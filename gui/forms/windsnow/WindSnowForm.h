@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+class TCombinationsForm;
+
 class TWindSnowForm : public veltora::ui::Form {
     Q_OBJECT
 public:
@@ -39,6 +41,7 @@ public:
     QLabel* Label5;                    // the snow table's title
     veltora::GridView* StringGrid2;    // snow table
     QLabel* Label6;                    // the note
+    QPushButton* BitBtn2;              // "Комбинации…"
     QPushButton* BitBtn1;              // "Затвори"
 
     // Fills the fields from a town: its name and "vb,0" text of the town
@@ -52,6 +55,12 @@ public:
     void Edit2Change();
     void ComboBox1Change();
     void BitBtn1Click();
+    void BitBtn2Click();  // the combinations of the current cells' snow and wind
+
+    // The load combinations of the roof snow of a snow table row and the qp
+    // of a wind table cell. Made on first use.
+    TCombinationsForm* combinationsFor(QPoint windCell, int snowRow);
+    TCombinationsForm* CombinationsForm1 = nullptr;
 
     veltora::TextGrid& windCells() { return *StringGrid1->grid(); }
     veltora::TextGrid& snowCells() { return *StringGrid2->grid(); }
