@@ -5,6 +5,7 @@
 // fails the test.
 #include "GuiTest.h"
 #include "forms/Forms.h"
+#include "forms/combinations/CombinationsForm.h"
 #include "Startup.h"
 
 #include "TableJson.h"
@@ -370,6 +371,7 @@ TEST_F(TableOutput, EveryTableToWord) {
     for (const TableRef& t : kTables) views.emplace_back(QStringLiteral("%1-%2").arg(t.window, t.table), t.view());
     views.emplace_back(QStringLiteral("windsnow-wind"), windSnow->StringGrid1);
     views.emplace_back(QStringLiteral("windsnow-snow"), windSnow->StringGrid2);
+    views.emplace_back(QStringLiteral("combinations"), Form2->combinationsFor(1)->StringGrid1);
 
     QStringList files;
     QJsonObject described, filesOf, landscape;

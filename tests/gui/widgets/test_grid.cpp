@@ -199,6 +199,39 @@ TEST(TextGrid, PassesTheModelTester) {
     EXPECT_EQ(g.cell(1, 0), "x");
 }
 
+// A table whose rows follow its data: texts above the cut stay, a merge
+// reaching below it goes and its cells hold their own texts again, new rows
+// are empty, and views learn of it through the model's row signals.
+TEST(TextGrid, RowCountFollowsTheData) {
+    TextGrid g(3, 4);
+    g.setFixed(0, 1);
+    QAbstractItemModelTester tester(&g, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    g.setCell(0, 0, "heading");
+    g.setCell(1, 1, "kept");
+    g.mergeCells(0, 1, 1, 1);  // a one-cell merge above the cut stays
+    g.mergeCells(1, 2, 2, 2);  // reaches row 3, which goes
+    g.setCell(1, 2, "merged");
+    g.setCell(0, 3, "gone");
+    g.setRowCount(2);
+    EXPECT_EQ(g.rows(), 2);
+    EXPECT_EQ(g.rowCount(), 2);
+    EXPECT_EQ(g.cell(0, 0), "heading");
+    EXPECT_EQ(g.cell(1, 1), "kept");
+    ASSERT_EQ(g.merges().size(), 1u);
+    EXPECT_EQ(g.merges()[0].row, 1);
+    g.setRowCount(4);
+    EXPECT_EQ(g.rowCount(), 4);
+    for (int c = 0; c < 3; ++c)
+        for (int r = 2; r < 4; ++r) EXPECT_TRUE(g.cell(c, r).isEmpty()) << c << "," << r;
+    g.setCell(2, 3, "7.5");
+    EXPECT_EQ(g.cell(1, 3), "") << "no merge left over the new rows";
+    EXPECT_EQ(g.number(2, 3), 7.5L);
+    g.setRowCount(1);
+    g.setRowCount(0);
+    EXPECT_EQ(g.rowCount(), 0);
+    EXPECT_EQ(g.cell(0, 0), "") << "outside the counts now, never written there";
+}
+
 // Headings as assistive technology reads them: the texts of the fixed rows
 // (columns) of each column (row), a merged heading once.
 TEST(TextGrid, HeadingsAreTheFixedCellsTexts) {

@@ -132,7 +132,8 @@ TEST_F(WindSnowTest, EachTownOpensWithItsSkOfTheNationalAnnexNotTheTablesSt) {
 }
 
 TEST_F(WindSnowTest, TabOrderAndFocusOnOpening) {
-    QWidget* order[] = {form->Edit1, form->Edit2, form->ComboBox1, form->StringGrid1, form->StringGrid2, form->BitBtn1};
+    QWidget* order[] = {form->Edit1,       form->Edit2,       form->ComboBox1, form->StringGrid1,
+                        form->StringGrid2, form->BitBtn2,     form->BitBtn1};
     QWidget* focused = nullptr;
     std::vector<QWidget*> visited;
     ASSERT_TRUE(showModal(form, [&] {
@@ -365,8 +366,11 @@ TEST(OtherTables, KeepTheirMenuAsItWas) {
     TMapForm map;  // the town table gets the item; a table of another window does not
     TWindSnowForm* form = map.windSnowFor(1);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(veltora::ui::TableMenu::of(form->StringGrid1)->menu()->actions().first()->text(),
-              QStringLiteral("Копирай"));
+    for (veltora::GridView* table : {form->StringGrid1, form->StringGrid2}) {
+        const QMenu* menu = veltora::ui::TableMenu::of(table)->menu();
+        EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("Комбинации на натоварванията…"));
+        for (const QAction* a : menu->actions()) EXPECT_NE(a->text(), QStringLiteral("Вятър и сняг за мястото…"));
+    }
     EXPECT_EQ(map.windSnowFor(0), nullptr) << "the heading row";
     EXPECT_EQ(map.windSnowFor(31), nullptr);
 }
