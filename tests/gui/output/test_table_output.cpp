@@ -475,9 +475,12 @@ TEST_F(TableOutput, EveryTableHasTheSameMenu) {
         QStringList got;
         for (QAction* a : menu->menu()->actions())
             if (!a->isSeparator()) got << a->text();
-        // The town table alone has an item of its own first: wind and snow for the town.
+        // Items of a window's own come first: wind and snow for the town of
+        // the town table, the combinations of the slab window's floor.
         QStringList expected = want;
         if (t.view() == MapForm->StringGrid1) expected.prepend(QStringLiteral("Вятър и сняг за мястото…"));
+        if (t.view() == Form2->StringGrid1 || t.view() == Form2->StringGrid2)
+            expected.prepend(QStringLiteral("Комбинации на натоварванията…"));
         EXPECT_EQ(got, expected);
         EXPECT_EQ(t.view()->contextMenuPolicy(), Qt::CustomContextMenu);
     }
