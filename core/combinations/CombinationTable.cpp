@@ -66,10 +66,11 @@ void fillResults(TextGrid& g, const Result& result, Unit unit) {
 QString explainResult(const Result& result, int col, int row) {
     const Row* r = rowAt(result, row);
     if (!r || col < 0 || col >= kResultColumns) return {};
-    QString text = kindOf(r->eq) + QStringLiteral(", израз (%1) на БДС EN 1990").arg(QString::fromLatin1(eqNumber(r->eq)));
+    QString text =
+        kindOf(r->eq) + QStringLiteral(", израз (%1) на БДС EN 1990").arg(QString::fromLatin1(eqNumber(r->eq)));
     if (r->inferior) text += QStringLiteral(", благоприятните постоянни въздействия с γG,inf");
-    text += QStringLiteral(":\n") + r->formula + QStringLiteral("\n= ") + r->expression + QStringLiteral(" = ") +
-            r->text;
+    text +=
+        QStringLiteral(":\n") + r->formula + QStringLiteral("\n= ") + r->expression + QStringLiteral(" = ") + r->text;
     if (col == kGoverningCol && r->governing)
         text = (limitStateOf(r->eq) == LimitState::Ultimate
                     ? QStringLiteral("Меродавна за ULS: най-голямата стойност на основните комбинации.\n")
@@ -95,8 +96,8 @@ TableInputs inputs(const Actions& actions, const FactorSet& factors, Method meth
                           actionName(q.name, "Q", i) + QLatin1Char(' ') + q.value.trimmed() + QLatin1Char(' ') + u +
                               QStringLiteral(" (") + QString::fromUtf8(kindData(q.kind).name) + QLatin1Char(')')};
     }
-    out << TableInput{QStringLiteral("ULS"), method == Method::Eq610 ? QStringLiteral("израз 6.10")
-                                                                     : QStringLiteral("изрази 6.10a и 6.10b")};
+    out << TableInput{QStringLiteral("ULS"),
+                      method == Method::Eq610 ? QStringLiteral("израз 6.10") : QStringLiteral("изрази 6.10a и 6.10b")};
 
     // The factors the rows use, as the set holds them, each group marked.
     auto marked = [](bool recommended, const QString& table) {

@@ -24,15 +24,15 @@ namespace veltora::combinations {
 // What the values are per: a square metre of floor or roof, or a metre of a
 // line load (a wall on a beam).
 enum class Unit { PerSquareMetre, PerMetre };
-QStringList unitItems();  // "kN/m2 — на квадратен метър", "kN/m — на линеен метър"
+QStringList unitItems();      // "kN/m2 — на квадратен метър", "kN/m — на линеен метър"
 QString unitText(Unit unit);  // "kN/m2", "kN/m"
 
 // The drop-down of the ULS expressions, in the order of Method.
 QStringList methodItems();  // "6.10", "6.10a и 6.10b — по-неблагоприятната"
 
 // The window's title and the results table's title.
-QString windowTitle();                   // "Комбинации на натоварванията (БДС EN 1990)"
-QString resultsTitle(Unit unit);         // "Комбинации на натоварванията, kN/m2"
+QString windowTitle();                    // "Комбинации на натоварванията (БДС EN 1990)"
+QString resultsTitle(Unit unit);          // "Комбинации на натоварванията, kN/m2"
 inline constexpr int kResultColumns = 4;  // name, expression, value, governing
 enum ResultColumn { kNameCol, kExpressionCol, kValueCol, kGoverningCol };
 

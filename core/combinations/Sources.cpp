@@ -31,8 +31,8 @@ Actions fromSlab(const TextGrid& permanent, const TextGrid& live, int liveRow) {
     for (const int r : kLayerRows)
         if (!permanent.cell(0, r).trimmed().isEmpty()) layers << permanent.cell(0, r).trimmed();
     Actions a;
-    a.permanent.push_back(
-        {QStringLiteral("Подова конструкция: ") + layers.join(QStringLiteral(", ")), permanent.cell(kGnCol, kTotalRow)});
+    a.permanent.push_back({QStringLiteral("Подова конструкция: ") + layers.join(QStringLiteral(", ")),
+                           permanent.cell(kGnCol, kTotalRow)});
     if (liveRow < 1 || liveRow > static_cast<int>(kRoomKinds.size())) liveRow = 1;
     a.variable.push_back({live.cell(kRoomCol, liveRow), live.cell(kVnCol, liveRow), liveRoomKind(liveRow)});
     return a;

@@ -85,19 +85,18 @@ void TextGrid::setRowCount(int rows) {
     if (rows == rows_) return;
     flushChanges();
     const bool growing = rows > rows_;
-    if (growing)
-        beginInsertRows({}, rows_, rows - 1);
-    else
-        beginRemoveRows({}, rows, rows_ - 1);
+    if (growing) beginInsertRows({}, rows_, rows - 1);
+    else beginRemoveRows({}, rows, rows_ - 1);
     const auto n = static_cast<std::size_t>(columns_ * rows);
     if (!growing) {
-        const auto gone = std::remove_if(merges_.begin(), merges_.end(),
-                                         [rows](const CellSpan& s) { return s.row + s.rows > rows; });
+        const auto gone =
+            std::remove_if(merges_.begin(), merges_.end(), [rows](const CellSpan& s) { return s.row + s.rows > rows; });
         if (gone != merges_.end()) {
             // The cells a dropped merge covered hold their own (empty) texts again.
             for (auto it = gone; it != merges_.end(); ++it)
                 for (int r = it->row; r < std::min(it->row + it->rows, rows); ++r)
-                    for (int c = it->col; c < std::min(it->col + it->cols, columns_); ++c) originOf_[r * columns_ + c] = -1;
+                    for (int c = it->col; c < std::min(it->col + it->cols, columns_); ++c)
+                        originOf_[r * columns_ + c] = -1;
             merges_.erase(gone, merges_.end());
         }
     }
@@ -106,10 +105,8 @@ void TextGrid::setRowCount(int rows) {
     numbers_.resize(n);
     numberKnown_.resize(n, false);
     rows_ = rows;
-    if (growing)
-        endInsertRows();
-    else
-        endRemoveRows();
+    if (growing) endInsertRows();
+    else endRemoveRows();
 }
 
 Extended TextGrid::number(int col, int row) const {

@@ -249,7 +249,8 @@ void TCombinationsForm::placeRows() {
 
 void TCombinationsForm::removeRow(QToolButton* button) {
     for (std::vector<ActionRow>* rows : {&permanentRows, &variableRows}) {
-        const auto it = std::find_if(rows->begin(), rows->end(), [button](const ActionRow& r) { return r.remove == button; });
+        const auto it =
+            std::find_if(rows->begin(), rows->end(), [button](const ActionRow& r) { return r.remove == button; });
         if (it == rows->end()) continue;
         const std::size_t i = static_cast<std::size_t>(it - rows->begin());
         const bool permanent = rows == &permanentRows;
@@ -257,9 +258,9 @@ void TCombinationsForm::removeRow(QToolButton* button) {
         QWidget* next = i + 1 < rows->size() ? static_cast<QWidget*>((*rows)[i + 1].remove)
                                              : static_cast<QWidget*>(permanent ? Button1 : Button2);
         if (i > 0 && i + 1 == rows->size()) next = (*rows)[i - 1].remove;
-        for (QWidget* w : {static_cast<QWidget*>(it->name), static_cast<QWidget*>(it->value),
-                           static_cast<QWidget*>(it->favourable), static_cast<QWidget*>(it->kind),
-                           static_cast<QWidget*>(it->remove)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(it->name), static_cast<QWidget*>(it->value), static_cast<QWidget*>(it->favourable),
+              static_cast<QWidget*>(it->kind), static_cast<QWidget*>(it->remove)})
             if (w) {
                 w->hide();
                 w->deleteLater();  // the button's own click is still running
@@ -297,9 +298,9 @@ void TCombinationsForm::setActions(const comb::Actions& actions, comb::Unit unit
                 (rows == &permanentRows ? ownPermanent : ownVariable).push_back(r);
                 continue;
             }
-            for (QWidget* w : {static_cast<QWidget*>(r.name), static_cast<QWidget*>(r.value),
-                               static_cast<QWidget*>(r.favourable), static_cast<QWidget*>(r.kind),
-                               static_cast<QWidget*>(r.remove)})
+            for (QWidget* w :
+                 {static_cast<QWidget*>(r.name), static_cast<QWidget*>(r.value), static_cast<QWidget*>(r.favourable),
+                  static_cast<QWidget*>(r.kind), static_cast<QWidget*>(r.remove)})
                 delete w;
         }
         rows->clear();
@@ -329,7 +330,8 @@ void TCombinationsForm::setActions(const comb::Actions& actions, comb::Unit unit
 
 comb::Actions TCombinationsForm::actions() const {
     comb::Actions a;
-    for (const ActionRow& r : permanentRows) a.permanent.push_back({r.name->text(), r.value->text(), r.favourable->isChecked()});
+    for (const ActionRow& r : permanentRows)
+        a.permanent.push_back({r.name->text(), r.value->text(), r.favourable->isChecked()});
     for (const ActionRow& r : variableRows)
         a.variable.push_back({r.name->text(), r.value->text(), static_cast<comb::Kind>(r.kind->currentIndex())});
     return a;

@@ -52,25 +52,25 @@ public:
     };
 
     // Components.
-    QLabel* Label1;                 // "Единица"
-    QComboBox* ComboBox1;           // kN/m2 or kN/m
-    QLabel* Label2;                 // "Основна комбинация (ULS)"
-    QComboBox* ComboBox2;           // 6.10 or 6.10a/6.10b
-    QLabel* Label3;                 // "Постоянни въздействия Gk"
-    QScrollArea* ScrollBox1;        // the permanent actions' rows
-    QPushButton* Button1;           // "Добави Gk"
-    QLabel* Label4;                 // "Променливи въздействия Qk"
-    QScrollArea* ScrollBox2;        // the variable actions' rows
-    QPushButton* Button2;           // "Добави Qk"
-    QLabel* Label5;                 // the factors' title
+    QLabel* Label1;           // "Единица"
+    QComboBox* ComboBox1;     // kN/m2 or kN/m
+    QLabel* Label2;           // "Основна комбинация (ULS)"
+    QComboBox* ComboBox2;     // 6.10 or 6.10a/6.10b
+    QLabel* Label3;           // "Постоянни въздействия Gk"
+    QScrollArea* ScrollBox1;  // the permanent actions' rows
+    QPushButton* Button1;     // "Добави Gk"
+    QLabel* Label4;           // "Променливи въздействия Qk"
+    QScrollArea* ScrollBox2;  // the variable actions' rows
+    QPushButton* Button2;     // "Добави Qk"
+    QLabel* Label5;           // the factors' title
     std::array<QLabel*, veltora::combinations::kKindCount> KindLabels;
     std::array<std::array<QLineEdit*, veltora::combinations::kPsiCount>, veltora::combinations::kKindCount> PsiEdits;
     std::array<QLineEdit*, veltora::combinations::kPartialCount> PartialEdits;
-    QPushButton* Button3;           // "Препоръчителни стойности"
-    QLabel* Label6;                 // which factors differ from the recommended ones
-    QLabel* Label7;                 // the results' title
+    QPushButton* Button3;            // "Препоръчителни стойности"
+    QLabel* Label6;                  // which factors differ from the recommended ones
+    QLabel* Label7;                  // the results' title
     veltora::GridView* StringGrid1;  // the combinations
-    QPushButton* BitBtn1;           // "Затвори"
+    QPushButton* BitBtn1;            // "Затвори"
 
     std::vector<ActionRow> permanentRows, variableRows;
 
@@ -83,7 +83,7 @@ public:
     void Button2Click();  // a new variable action
     void Button3Click();  // every factor back to its recommended value
     void BitBtn1Click();
-    void recompute();     // on every change of a text or a choice
+    void recompute();  // on every change of a text or a choice
 
     // The window's state as the core reads it.
     veltora::combinations::Actions actions() const;

@@ -98,12 +98,13 @@ void TForm2::buildLayout() {
     // live loads' current cell.
     const QString combinationsItem = QStringLiteral("Комбинации на натоварванията…");
     veltora::ui::TableMenu::of(StringGrid1)->addItem({combinationsItem, {}, [this](QPoint) {
-        combinationsFor(StringGrid2->currentCell().y())->ShowModal();
-    }});
-    veltora::ui::TableMenu::of(StringGrid2)->addItem({combinationsItem, {}, [this](QPoint at) {
-        const int row = at.y() >= StringGrid2->fixedHeight() ? StringGrid2->rowAt(at.y()) : -1;
-        combinationsFor(row >= 1 ? row : StringGrid2->currentCell().y())->ShowModal();
-    }});
+                                                          combinationsFor(StringGrid2->currentCell().y())->ShowModal();
+                                                      }});
+    veltora::ui::TableMenu::of(StringGrid2)
+        ->addItem({combinationsItem, {}, [this](QPoint at) {
+                       const int row = at.y() >= StringGrid2->fixedHeight() ? StringGrid2->rowAt(at.y()) : -1;
+                       combinationsFor(row >= 1 ? row : StringGrid2->currentCell().y())->ShowModal();
+                   }});
     permanent().setExplain([this](int col, int row) { return veltora::slab::explainPermanent(permanent(), col, row); });
     live().setExplain([this](int col, int row) { return veltora::slab::explainLive(live(), col, row); });
 

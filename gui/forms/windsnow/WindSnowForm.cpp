@@ -76,8 +76,9 @@ void TWindSnowForm::buildLayout() {
 
     BitBtn2 = veltora::ui::button(this, QStringLiteral("Комбинации…"), QStringLiteral(":/buttons/calculate-32.png"),
                                   QSize(32, 32), 8, 490, 151, 38);
-    BitBtn2->setToolTip(QStringLiteral("Комбинации на натоварванията (БДС EN 1990) със снега на реда от таблицата "
-                                       "за сняг и с qp на клетката от таблицата за вятър"));
+    BitBtn2->setToolTip(
+        QStringLiteral("Комбинации на натоварванията (БДС EN 1990) със снега на реда от таблицата "
+                       "за сняг и с qp на клетката от таблицата за вятър"));
     BitBtn1 = veltora::ui::button(this, QStringLiteral("Затвори"), QStringLiteral(":/buttons/close-24.png"),
                                   QSize(24, 24), 441, 490, 151, 38);
 
@@ -92,16 +93,23 @@ void TWindSnowForm::buildLayout() {
     // Each table's menu opens the combinations at the cell it opened at, with
     // the other table's current cell.
     const QString combinationsItem = QStringLiteral("Комбинации на натоварванията…");
-    veltora::ui::TableMenu::of(StringGrid1)->addItem({combinationsItem, {}, [this](QPoint at) {
-        const QModelIndex i = StringGrid1->indexAt(at);
-        const QPoint cell = at.y() >= StringGrid1->fixedHeight() && i.isValid() ? QPoint(i.column(), i.row())
-                                                                                : StringGrid1->currentCell();
-        combinationsFor(cell, StringGrid2->currentCell().y())->ShowModal();
-    }});
+    veltora::ui::TableMenu::of(StringGrid1)
+        ->addItem({combinationsItem, {}, [this](QPoint at) {
+                       const QModelIndex i = StringGrid1->indexAt(at);
+                       const QPoint cell = at.y() >= StringGrid1->fixedHeight() && i.isValid()
+                                               ? QPoint(i.column(), i.row())
+                                               : StringGrid1->currentCell();
+                       combinationsFor(cell, StringGrid2->currentCell().y())->ShowModal();
+                   }});
     veltora::ui::TableMenu::of(StringGrid2)->addItem({combinationsItem, {}, [this](QPoint at) {
-        const int row = at.y() >= StringGrid2->fixedHeight() ? StringGrid2->rowAt(at.y()) : -1;
-        combinationsFor(StringGrid1->currentCell(), row >= 1 ? row : StringGrid2->currentCell().y())->ShowModal();
-    }});
+                                                          const int row = at.y() >= StringGrid2->fixedHeight()
+                                                                              ? StringGrid2->rowAt(at.y())
+                                                                              : -1;
+                                                          combinationsFor(
+                                                              StringGrid1->currentCell(),
+                                                              row >= 1 ? row : StringGrid2->currentCell().y())
+                                                              ->ShowModal();
+                                                      }});
     veltora::ui::nameControls({{Edit1, Label1}, {Edit2, Label2}, {ComboBox1, Label3}});
 }
 

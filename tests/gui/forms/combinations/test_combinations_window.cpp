@@ -27,8 +27,7 @@ namespace {
 
 // Types any text into a field, one key a character (Cyrillic included).
 void keys(QWidget* field, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 class CombinationsTest : public ::testing::Test {
@@ -47,10 +46,8 @@ protected:
 
     static void type(QLineEdit* field, const QString& text) {
         field->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(field, Qt::Key_Delete);
-        else
-            keys(field, text);
+        if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Delete);
+        else keys(field, text);
     }
     static bool marked(QWidget* field) { return field->property("invalid").toBool(); }
     // The text of a results cell found by its row's name; empty without such a row.
@@ -94,7 +91,8 @@ TEST_F(CombinationsTest, OpensWithTheSlabWindowsFloorAndRoom) {
         {"SLS 6.16b", "1.52 + 0.3 × 1.5", "1.97", ""},
     };
     for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < comb::kResultColumns; ++c) EXPECT_EQ(g.cell(c, r), QString::fromUtf8(expected[r][c])) << c << "," << r;
+        for (int c = 0; c < comb::kResultColumns; ++c)
+            EXPECT_EQ(g.cell(c, r), QString::fromUtf8(expected[r][c])) << c << "," << r;
     EXPECT_EQ(form->Label6->text(), QStringLiteral("Всички коефициенти са препоръчителните стойности на БДС EN 1990."));
 }
 
@@ -104,9 +102,10 @@ TEST_F(CombinationsTest, EachRoomOfTheLiveTableGivesItsLoadAndKind) {
         const char* value;
         comb::Kind kind;
     };
-    const Case cases[] = {{2, "2", comb::Kind::ImposedF},   {3, "3", comb::Kind::ImposedB},
-                          {4, "4", comb::Kind::ImposedC},   {5, "5", comb::Kind::ImposedD},
-                          {6, "7.5", comb::Kind::ImposedE}, {0, "1.5", comb::Kind::ImposedA}};  // the heading: the first room
+    const Case cases[] = {
+        {2, "2", comb::Kind::ImposedF},   {3, "3", comb::Kind::ImposedB},
+        {4, "4", comb::Kind::ImposedC},   {5, "5", comb::Kind::ImposedD},
+        {6, "7.5", comb::Kind::ImposedE}, {0, "1.5", comb::Kind::ImposedA}};  // the heading: the first room
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         ASSERT_EQ(slab->combinationsFor(c.row), form) << "one window for the slab window";
@@ -238,7 +237,8 @@ TEST_F(CombinationsTest, FactorsTypedAreMarkedStatedAndSetBack) {
     EXPECT_EQ(form->Label6->text(), QStringLiteral("Различни от препоръчителните: γQ 1.30 (1.50)"));
     bool stated = false;
     for (const veltora::TableInput& in : form->inputs())
-        stated = stated || in.line() == QStringLiteral("Различна от препоръчителната: γQ: 1.30 (препоръчителна стойност 1.50)");
+        stated = stated ||
+                 in.line() == QStringLiteral("Различна от препоръчителната: γQ: 1.30 (препоръчителна стойност 1.50)");
     EXPECT_TRUE(stated) << "the printout states the typed factor";
 
     type(form->PsiEdits[0][2], "0.6");  // ψ2 of category A: SLS 6.16b 1.52 + 0.6 × 1.5 = 2.42
@@ -313,8 +313,8 @@ TEST_F(CombinationsTest, ToolTipsGiveTheFormulaAndExpressionNumber) {
 TEST_F(CombinationsTest, EveryControlHasANameAndTabVisitsThemInOrder) {
     form->Button2Click();
     for (QWidget* w : form->findChildren<QWidget*>()) {
-        const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-                             qobject_cast<QAbstractButton*>(w);
+        const bool control =
+            qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w);
         if (!control || qobject_cast<QLineEdit*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget()) ||
             form->StringGrid1->isAncestorOf(w))
             continue;
@@ -358,8 +358,8 @@ TEST(CombinationsFromWindAndSnow, TheSnowRowAndTheWindCellGiveTheVariableActions
     ASSERT_NE(windSnow, nullptr);
     windSnow->StringGrid1->setCurrentCell(3, 10);  // terrain II, z = 10 m
     windSnow->StringGrid2->setCurrentCell(1, 7);   // α = 30°
-    TCombinationsForm* form = windSnow->combinationsFor(windSnow->StringGrid1->currentCell(),
-                                                        windSnow->StringGrid2->currentCell().y());
+    TCombinationsForm* form =
+        windSnow->combinationsFor(windSnow->StringGrid1->currentCell(), windSnow->StringGrid2->currentCell().y());
     EXPECT_TRUE(form->permanentRows.empty());
     ASSERT_EQ(form->variableRows.size(), 2u);
     EXPECT_EQ(form->variableRows[0].name->text(), QStringLiteral("Сняг, s при α = 30°"));

@@ -132,8 +132,8 @@ TEST_F(WindSnowTest, EachTownOpensWithItsSkOfTheNationalAnnexNotTheTablesSt) {
 }
 
 TEST_F(WindSnowTest, TabOrderAndFocusOnOpening) {
-    QWidget* order[] = {form->Edit1,       form->Edit2,       form->ComboBox1, form->StringGrid1,
-                        form->StringGrid2, form->BitBtn2,     form->BitBtn1};
+    QWidget* order[] = {form->Edit1,       form->Edit2,   form->ComboBox1, form->StringGrid1,
+                        form->StringGrid2, form->BitBtn2, form->BitBtn1};
     QWidget* focused = nullptr;
     std::vector<QWidget*> visited;
     ASSERT_TRUE(showModal(form, [&] {
