@@ -97,14 +97,13 @@ void TForm2::buildLayout() {
     // at the room the menu opened at, the permanent loads' at the room of the
     // live loads' current cell.
     const QString combinationsItem = QStringLiteral("Комбинации на натоварванията…");
-    veltora::ui::TableMenu::of(StringGrid1)->addItem({combinationsItem, {}, [this](QPoint) {
-                                                          combinationsFor(StringGrid2->currentCell().y())->ShowModal();
-                                                      }});
-    veltora::ui::TableMenu::of(StringGrid2)
-        ->addItem({combinationsItem, {}, [this](QPoint at) {
-                       const int row = at.y() >= StringGrid2->fixedHeight() ? StringGrid2->rowAt(at.y()) : -1;
-                       combinationsFor(row >= 1 ? row : StringGrid2->currentCell().y())->ShowModal();
-                   }});
+    auto fromPermanent = [this](QPoint) { combinationsFor(StringGrid2->currentCell().y())->ShowModal(); };
+    auto fromLive = [this](QPoint at) {
+        const int row = at.y() >= StringGrid2->fixedHeight() ? StringGrid2->rowAt(at.y()) : -1;
+        combinationsFor(row >= 1 ? row : StringGrid2->currentCell().y())->ShowModal();
+    };
+    veltora::ui::TableMenu::of(StringGrid1)->addItem({combinationsItem, {}, fromPermanent});
+    veltora::ui::TableMenu::of(StringGrid2)->addItem({combinationsItem, {}, fromLive});
     permanent().setExplain([this](int col, int row) { return veltora::slab::explainPermanent(permanent(), col, row); });
     live().setExplain([this](int col, int row) { return veltora::slab::explainLive(live(), col, row); });
 

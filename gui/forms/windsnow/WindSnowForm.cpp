@@ -93,23 +93,22 @@ void TWindSnowForm::buildLayout() {
     // Each table's menu opens the combinations at the cell it opened at, with
     // the other table's current cell.
     const QString combinationsItem = QStringLiteral("Комбинации на натоварванията…");
-    veltora::ui::TableMenu::of(StringGrid1)
-        ->addItem({combinationsItem, {}, [this](QPoint at) {
-                       const QModelIndex i = StringGrid1->indexAt(at);
-                       const QPoint cell = at.y() >= StringGrid1->fixedHeight() && i.isValid()
-                                               ? QPoint(i.column(), i.row())
-                                               : StringGrid1->currentCell();
-                       combinationsFor(cell, StringGrid2->currentCell().y())->ShowModal();
-                   }});
-    veltora::ui::TableMenu::of(StringGrid2)->addItem({combinationsItem, {}, [this](QPoint at) {
-                                                          const int row = at.y() >= StringGrid2->fixedHeight()
-                                                                              ? StringGrid2->rowAt(at.y())
-                                                                              : -1;
-                                                          combinationsFor(
-                                                              StringGrid1->currentCell(),
-                                                              row >= 1 ? row : StringGrid2->currentCell().y())
-                                                              ->ShowModal();
-                                                      }});
+    // Over a heading the current cell counts.
+    auto windCellAt = [this](QPoint at) {
+        const QModelIndex i = StringGrid1->indexAt(at);
+        const bool body = at.y() >= StringGrid1->fixedHeight() && i.isValid() && i.column() >= 1;
+        return body ? QPoint(i.column(), i.row()) : StringGrid1->currentCell();
+    };
+    auto snowRowAt = [this](QPoint at) {
+        const int row = at.y() >= StringGrid2->fixedHeight() ? StringGrid2->rowAt(at.y()) : -1;
+        return row >= 1 ? row : StringGrid2->currentCell().y();
+    };
+    auto fromWind = [=, this](QPoint at) {
+        combinationsFor(windCellAt(at), StringGrid2->currentCell().y())->ShowModal();
+    };
+    auto fromSnow = [=, this](QPoint at) { combinationsFor(StringGrid1->currentCell(), snowRowAt(at))->ShowModal(); };
+    veltora::ui::TableMenu::of(StringGrid1)->addItem({combinationsItem, {}, fromWind});
+    veltora::ui::TableMenu::of(StringGrid2)->addItem({combinationsItem, {}, fromSnow});
     veltora::ui::nameControls({{Edit1, Label1}, {Edit2, Label2}, {ComboBox1, Label3}});
 }
 
