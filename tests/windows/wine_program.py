@@ -25,6 +25,12 @@ a real Windows has them. Then, in one run of veltora.exe:
                the full name typed into Wine's file dialog: olefile, xlrd and
                LibreOffice read it; its cells are the slab table's as the
                program copies it, its Workbook stream the Linux program's;
+  combinations the live loads table's menu (right click on the first
+               room), its first item: the combinations window opens with
+               the slab window's floor and room; "Добави Gk", a name and
+               "4.50" typed; the results table copied (Ctrl+A, Ctrl+C) is
+               the Linux program's copy after the same gestures, and holds
+               the expression and value worked by hand;
   read-only    "Запис" over a read-only workbook of the user's: the program
                asks, is told Yes, shows an error naming the file, and the old
                file stays byte for byte as it was.
@@ -81,6 +87,16 @@ def town_cell(row):
 
 # The slab window's "Запис" of the permanent loads table.
 SLAB_SAVE = (479 + 45, 150 + 19)
+
+# The slab window's live loads table: the middle of the first room's row.
+LIVE_FIRST_ROOM = (8 + 1 + 125, 194 + 1 + 22 + 11)
+COMBINATIONS_ITEM = 1                        # the first item of the slab tables' menus
+COMBINATIONS_TITLE = "Комбинации на натоварванията (БДС EN 1990) — Велтора за плочи"
+# The combinations window: "Добави Gk" and a cell of the results table.
+ADD_PERMANENT = (8 + 60, 168 + 12)
+COMBINATION_CELL = (8 + 1 + 100, 436 + 1 + 22 + 11)
+# By hand: ΣGk = 1.52 + 4.50 = 6.02; 1.35 × 6.02 + 1.50 × 1.5 = 8.127 + 2.25.
+COMBINATION_EXPECTED = ("1.35 × 6.02 + 1.50 × 1.5", "10.377")
 
 # The settings drop-downs of the main window: the middle of each one's text.
 PLASTER_WEIGHT = (762 + 20, 50 + 10)
@@ -440,6 +456,35 @@ def slab_workbook(s, slab):
     return path
 
 
+def combinations_copy(s):
+    """The combinations of the slab window's floor with a permanent action
+    added, as the results table copies them; the window closed again."""
+    slab = s.titled(SLAB[2]) or open_slab(s)
+    s.open_menu_item(slab, LIVE_FIRST_ROOM, COMBINATIONS_ITEM)
+    window = s.wait_for_title(COMBINATIONS_TITLE)
+    s.screenshot("combinations-opened")
+    s.click(window, ADD_PERMANENT)
+    s.type("plocha")
+    s.keys("Tab")
+    s.type("4.50")
+    s.screenshot("combinations-typed")
+    text = s.copy(window, COMBINATION_CELL, "combinations")
+    s.keys("Escape")
+    s.wait_gone(window, "the combinations window")
+    return text
+
+
+def check_combinations(failures, windows, linux):
+    windows = normalised(windows)
+    for want in COMBINATION_EXPECTED:
+        if want not in windows:
+            failures.append(f"combinations: {want!r} is not in the copied table")
+    if linux is None:
+        failures.append("combinations: the Linux program copied nothing to compare with")
+    elif windows != normalised(linux):
+        failures.append("combinations: the copied table differs from the Linux program's")
+
+
 def normalised(text):
     # Windows ends the clipboard's lines with CR LF (Wine hands them to X as LF).
     return text.replace("\r\n", "\n")
@@ -650,6 +695,7 @@ def linux_run(program, out, peek, failures):
             f.write(pdf_text(seen["pdf"]) or "")
         slab = open_slab(s)
         seen["workbook"] = keep(slab_workbook(s, slab), out, "linux")
+        seen["combinations"] = combinations_copy(s)
     except Failure as e:
         failures.append(f"the Linux program: {e}")
         s.screenshot("failed")
@@ -726,6 +772,14 @@ def windows_run(exe, out, peek, linux, failures):
                 slab = s.titled(SLAB[2]) or open_slab(s)
         with group("read-only", failures, "asked, the error named the file, the old file kept"):
             check_read_only(failures, s, slab, read_only, READ_ONLY_BYTES)
+        with group("combinations", failures, "opened from the slab window, a row added and typed, "
+                                             "the results the Linux program's and worked by hand"):
+            try:
+                check_combinations(failures, combinations_copy(s), linux.get("combinations"))
+            except Failure as e:
+                failures.append(f"combinations: {e}")
+                s.screenshot("combinations-failed")
+                recover(s)
         if not s.alive() or s.main not in [w for w, _ in s.shown()]:
             failures.append("the Windows program's main window is gone at the end")
     except Failure as e:

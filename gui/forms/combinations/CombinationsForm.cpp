@@ -1,5 +1,6 @@
 #include "forms/combinations/CombinationsForm.h"
 
+#include "widgets/PushButton.h"
 #include "window/Accessible.h"
 #include "window/Controls.h"
 #include "window/ErrorDisplay.h"
@@ -45,7 +46,7 @@ QComboBox* choice(QWidget* parent, const QStringList& items, int left, int top, 
 }
 
 QPushButton* smallButton(QWidget* parent, const QString& caption, int left, int top, int width) {
-    auto* b = new QPushButton(caption, parent);
+    auto* b = new veltora::ui::PushButton(caption, parent);
     b->setFont(veltora::ui::tahoma(11));
     b->setGeometry(left, top, width, 25);
     b->setAutoDefault(false);
@@ -200,11 +201,11 @@ TCombinationsForm::ActionRow& TCombinationsForm::addRow(bool permanent, const QS
         row.kind = choice(box, comb::kindItems(), kThirdLeft, 0, kKindWidth);
         connectGuarded(row.kind, &QComboBox::currentIndexChanged, this, [this] { recompute(); });
     }
-    row.remove = new QToolButton(box);
-    row.remove->setText(QStringLiteral("✕"));
+    row.remove = new veltora::ui::PushButton(QStringLiteral("✕"), box);
+    row.remove->setAutoDefault(false);
     row.remove->setToolTip(QStringLiteral("Премахни реда"));
-    QToolButton* remove = row.remove;
-    connectGuarded(row.remove, &QToolButton::clicked, this, [this, remove] { removeRow(remove); });
+    QPushButton* remove = row.remove;
+    connectGuarded(row.remove, &QPushButton::clicked, this, [this, remove] { removeRow(remove); });
     connectGuarded(row.name, &QLineEdit::textChanged, this, [this] { recompute(); });
     connectGuarded(row.value, &QLineEdit::textChanged, this, [this] { recompute(); });
     for (QWidget* w : {static_cast<QWidget*>(row.name), static_cast<QWidget*>(row.value),
@@ -247,7 +248,7 @@ void TCombinationsForm::placeRows() {
     }
 }
 
-void TCombinationsForm::removeRow(QToolButton* button) {
+void TCombinationsForm::removeRow(QPushButton* button) {
     for (std::vector<ActionRow>* rows : {&permanentRows, &variableRows}) {
         const auto it =
             std::find_if(rows->begin(), rows->end(), [button](const ActionRow& r) { return r.remove == button; });

@@ -31,7 +31,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QToolButton>
 
 #include <array>
 #include <vector>
@@ -47,8 +46,8 @@ public:
         QLineEdit* value = nullptr;
         QCheckBox* favourable = nullptr;  // permanent actions only
         QComboBox* kind = nullptr;        // variable actions only
-        QToolButton* remove = nullptr;
-        bool fromOpener = false;  // put there by the window it was opened from
+        QPushButton* remove = nullptr;    // "✕"
+        bool fromOpener = false;          // put there by the window it was opened from
     };
 
     // Components.
@@ -98,7 +97,7 @@ private:
     void buildLayout();
     void buildFactors();
     ActionRow& addRow(bool permanent, const QString& name, const QString& value, bool fromOpener);
-    void removeRow(QToolButton* button);
+    void removeRow(QPushButton* button);
     void placeRows();
     void updateTabOrder();
     void markFactors(const std::vector<veltora::combinations::Problem>& problems);

@@ -351,6 +351,30 @@ TEST_F(CombinationsTest, EveryControlHasANameAndTabVisitsThemInOrder) {
     for (std::size_t i = 0; i < visited.size(); ++i) EXPECT_EQ(visited[i], order[i]) << "stop " << i;
 }
 
+// Enter and Space press the button with the focus; Enter in a field does not
+// close the window (every keystroke has already recomputed).
+TEST_F(CombinationsTest, EnterAndSpacePressTheFocusedButtonOnly) {
+    bool visibleAfterEnter = false;
+    std::size_t rowsAfterEnter = 0, rowsAfterSpace = 0;
+    ASSERT_TRUE(showModal(form, [&] {
+        QApplication::setActiveWindow(form);
+        form->permanentRows[0].value->setFocus();
+        QTest::keyClick(form->permanentRows[0].value, Qt::Key_Return);
+        visibleAfterEnter = form->isVisible();
+        form->Button1->setFocus();
+        QTest::keyClick(form->Button1, Qt::Key_Return);
+        rowsAfterEnter = form->permanentRows.size();
+        form->permanentRows.back().remove->setFocus();
+        QTest::keyClick(form->permanentRows.back().remove, Qt::Key_Space);
+        rowsAfterSpace = form->permanentRows.size();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }));
+    EXPECT_TRUE(visibleAfterEnter);
+    EXPECT_EQ(rowsAfterEnter, 2u);
+    EXPECT_EQ(rowsAfterSpace, 1u);
+    EXPECT_FALSE(form->isVisible()) << "Escape closes";
+}
+
 TEST(CombinationsFromWindAndSnow, TheSnowRowAndTheWindCellGiveTheVariableActions) {
     TMapForm map;
     map.FormCreate();
