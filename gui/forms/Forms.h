@@ -5,7 +5,8 @@
 //
 // A new window is its two folders (core/<name>, gui/forms/<name>), its header
 // below and its line in the list. Windows made later, on demand, by another
-// window (the wind and snow window of a town) are not listed.
+// window (the wind and snow window of a town, the load combinations of the
+// slab window and of the wind and snow window) are not listed.
 #pragma once
 
 #include "forms/about/About.h"
