@@ -40,6 +40,9 @@ WINDOWS = {
     "windsnow-sofia": ("Вятър и сняг — София", None),
     # Opened from any table's menu.
     "report": ("Записка", None),
+    # Opened from the slab window's tables' menus and from the wind and snow window.
+    "combinations-slab": ("Комбинации на натоварванията (БДС EN 1990) — Велтора за плочи", None),
+    "combinations-burgas": ("Комбинации на натоварванията (БДС EN 1990) — Вятър и сняг — Бургас", None),
 }
 WINDSNOW = "Вятър и сняг — "  # the start of every wind and snow window's title
 
@@ -99,12 +102,24 @@ def red(name, x, y, w, h):   # note as name whether the area of the case window 
     return ("red", (name, x, y, w, h))
 
 
+def yellow(name, x, y, w, h):  # note as name whether the area of the case window has a yellow ground in it
+    return ("yellow", (name, x, y, w, h))
+
+
 def shot(name):       # keep a picture of the whole client area of the case window as name
     return ("shot", name)
 
 
+def part(name, x, y, w, h):  # keep a picture of an area of the case window as name (compared as shots are)
+    return ("part", (name, x, y, w, h))
+
+
 def copy(name):       # Ctrl+A Ctrl+C where the focus is, and keep the clipboard as name
     return ("copy", name)
+
+
+def clip(name):       # keep the clipboard as name, as a menu item left it
+    return ("clip", name)
 
 
 def pause(seconds):   # wait for a dialog to open and take the focus
@@ -125,7 +140,10 @@ WALL_CELL = (8 + 50 + 12, 8 + 66 + 10)  # the wall table's first ordinary cell
 # The table menu's items, counted from the top by the Down key:
 # Копирай, Копирай с десетична запетая, Запиши като Excel…, Печат…,
 # Запиши като PDF…, Запиши като Word…, Добави към записката, Записка…, Избери всичко.
-MENU_WORD, MENU_ADD, MENU_REPORT = 6, 7, 8
+# A table with an item of its own (the slab window's, the wind and snow
+# window's, the town table's) has it first, and the common ones one further down.
+MENU_COPY, MENU_WORD, MENU_ADD, MENU_REPORT, MENU_SELECT_ALL = 1, 6, 7, 8, 9
+MENU_OWN = 1
 
 
 def menu_item(n):     # from an open menu, the n-th item
@@ -147,6 +165,32 @@ SOFIA_ROW = 24                # below the rows in view: reached with the arrow k
 VB0_FIELD = (70, 6, 64, 25)   # the vb,0 field of the wind and snow window, with a margin around it
 TO_WIND_TABLE = [keys(TAB, TAB, TAB)]          # from the vb,0 field: sk, Ce, the wind table
 BACK_TO_VB0 = [keys("shift+Tab", "shift+Tab", "shift+Tab")]
+WINDSNOW_COMBINATIONS = (83, 509)             # the wind and snow window's "Комбинации…"
+
+# The combinations window, opened from the live loads table's menu at its
+# first room (Помещения в жил.сгради и хотели: vn 1.5, category A) with the
+# floor's gн 1.52 as its permanent action. Its rows of actions stand in a
+# scroll area at (8, 58), 25 pixels a row from y = 2 inside it; the value
+# field of a row at x 234 to 298.
+LIVE_ROOM_1 = (8 + 1 + 100, 194 + 1 + 22 + ROW // 2)
+COMBINATIONS = [rclick(*LIVE_ROOM_1), menu_item(MENU_OWN), into("combinations-slab")]
+
+
+def gk_value(row):    # the middle of the value field of the permanent action's row (0, 1, ...)
+    return 8 + 1 + 234 + 32, 58 + 1 + 2 + 25 * row + 10
+
+
+def gk_field(row):    # that field's area with a margin around it
+    x, y = gk_value(row)
+    return x - 36, y - 14, 72, 28
+
+
+ADD_GK = (8 + 60, 168 + 12)                   # "Добави Gk"
+GAMMA_Q = (762 + 20, 330 + 10)                # the γQ field
+GAMMA_Q_FIELD = (758, 326, 48, 28)
+RECOMMENDED = (544 + 95, 358 + 12)            # "Препоръчителни стойности"
+DIFFERENCES = (8, 386, 924, 28)               # the line that names the factors typed otherwise
+RESULTS = (8 + 1 + 100, 436 + 1 + 22 + ROW // 2)  # the results table's first combination
 
 # --- The cases: (window, table, gesture, expectation) -----------------------
 #
@@ -157,12 +201,14 @@ BACK_TO_VB0 = [keys("shift+Tab", "shift+Tab", "shift+Tab")]
 #   headings stay      ... and the heading rows look as they did before the gesture
 #   same text X Y      the clipboard texts X and Y are equal
 #   new text X Y       they differ
-#   text has X T       the clipboard text X holds T
+#   text has X T       the clipboard text X holds T (the rest of the part, its spaces and tabs included)
 #   window closes      the case's window is no longer shown
 #   opens W            the window W is shown
 #   closes W           the window W is no longer shown (windsnow-any: no wind and snow window)
 #   text lacks X T     the clipboard text X does not hold T
 #   red N, not red N   the area noted as N had a red frame in it, or had none
+#   yellow N, not yellow N  ... a yellow ground in it, or none
+#   table X R C        the clipboard text X is R lines of C tab-separated cells each
 #   same shot X Y      the pictures X and Y of the window are equal (other shot: they differ)
 #   file F             the program wrote the file F in the output folder
 
@@ -237,6 +283,45 @@ CASES = [
     ("main", "wall", [rclick(*WALL_CELL), menu_item(MENU_ADD), rclick(*WALL_CELL), menu_item(MENU_REPORT),
                       into("report"), keys(*[TAB] * 3, "Return")] + save_as("real-report.docx"),
      "file real-report.docx"),
+    # The load combinations of the floor, from the live loads table's menu at
+    # its first room: Gk = gн 1.52, Qk = 1.5 of category A (ψ0 0.7, ψ1 0.5,
+    # ψ2 0.3). ULS 6.10: 1.35 × 1.52 + 1.50 × 1.5 = 2.052 + 2.25 = 4.302;
+    # SLS 6.14b: 1.52 + 1.5 = 3.02; 6.15b: 1.52 + 0.75 = 2.27; 6.16b:
+    # 1.52 + 0.45 = 1.97. A row a combination under the heading row.
+    ("slab", "live", COMBINATIONS + [click(*RESULTS), copy("A")],
+     "opens combinations-slab, table A 5 4, text has A 1.35 × 1.52 + 1.50 × 1.5\t4.302, "
+     "text has A 1.52 + 1.5\t3.02, text has A 1.52 + 0.5 × 1.5\t2.27, text has A 1.52 + 0.3 × 1.5\t1.97"),
+    # A permanent action added by hand: the two are written as their sum,
+    # 1.52 + 4.50 = 6.02; ULS 1.35 × 6.02 + 2.25 = 8.127 + 2.25 = 10.377. A
+    # decimal comma frames the field in red and leaves the heading row alone;
+    # mended, the same rows come back.
+    ("slab", "live", COMBINATIONS + [click(*ADD_GK), typing("Настилка"), keys(TAB), typing("4.50"),
+                                     red("good", *gk_field(1)), click(*RESULTS), copy("A"),
+                                     click(*gk_value(1)), keys("ctrl+a"), typing("4,50"), red("comma", *gk_field(1)),
+                                     click(*RESULTS), copy("B"),
+                                     click(*gk_value(1)), keys("ctrl+a"), typing("4.50"), red("mended", *gk_field(1)),
+                                     click(*RESULTS), copy("C")],
+     "table A 5 4, text has A 1.35 × 6.02 + 1.50 × 1.5\t10.377, text has A 6.02 + 1.5\t7.52, "
+     "not red good, red comma, not red mended, table B 1 4, same text A C"),
+    # γQ typed as 1.30 (1.35 × 1.52 + 1.30 × 1.5 = 2.052 + 1.95 = 4.002): the
+    # field turns yellow and the line under the factors names it; the
+    # recommended values bring back the rows, the field and the line.
+    ("slab", "live", COMBINATIONS + [click(*RESULTS), copy("A"), yellow("before", *GAMMA_Q_FIELD),
+                                     part("before", *DIFFERENCES),
+                                     click(*GAMMA_Q), keys("ctrl+a"), typing("1.30"), yellow("typed", *GAMMA_Q_FIELD),
+                                     part("typed", *DIFFERENCES), click(*RESULTS), copy("B"),
+                                     click(*RECOMMENDED), yellow("back", *GAMMA_Q_FIELD), part("back", *DIFFERENCES),
+                                     click(*RESULTS), copy("C")],
+     "text has B 1.35 × 1.52 + 1.30 × 1.5\t4.002, text lacks B 1.50 ×, text has C 1.50 × 1.5\t4.302, "
+     "same text A C, not yellow before, yellow typed, not yellow back, other shot before typed, same shot before back"),
+    # The results table's own menu: Избери всичко, then Копирай.
+    ("slab", "live", COMBINATIONS + [click(*RESULTS), rclick(*RESULTS), menu_item(MENU_SELECT_ALL),
+                                     rclick(*RESULTS), menu_item(MENU_COPY), clip("M"), copy("K")],
+     "table M 5 4, text has M 1.35 × 1.52 + 1.50 × 1.5\t4.302, same text M K"),
+    # From the wind and snow window's button: the town's roof snow and wind.
+    ("maps", "towns", [dclick(*BURGAS), into("windsnow-burgas"), click(*WINDSNOW_COMBINATIONS),
+                       into("combinations-burgas"), click(*RESULTS), copy("A")],
+     "opens combinations-burgas, text has A водещо: Сняг, text has A водещо: Вятър"),
 ]
 
 
@@ -301,6 +386,13 @@ class Program:
 
 # --- Pictures ------------------------------------------------------------------
 
+# The marks of a field: a strong red frame (a text that does not read), the
+# pale yellow ground of a factor typed other than its recommended value.
+COLOURS = {
+    "red": lambda r, g, b: r > 180 and g < 80 and b < 80,
+    "yellow": lambda r, g, b: r > 230 and g > 220 and 130 < b < 200,
+}
+
 class Picture:
     def __init__(self, path):
         data = open(path, "rb").read()
@@ -320,10 +412,10 @@ class Picture:
     def area(self, x0, y0, x1, y1):
         return b"".join(self.row(y, x0, x1) for y in range(y0, y1))
 
-    def reds(self):
-        """How many pixels are a strong red."""
-        px = self.px
-        return sum(1 for i in range(0, len(px) - 2, 3) if px[i] > 180 and px[i + 1] < 80 and px[i + 2] < 80)
+    def count(self, colour):
+        """How many pixels are of the colour (a key of COLOURS)."""
+        px, like = self.px, COLOURS[colour]
+        return sum(1 for i in range(0, len(px) - 2, 3) if like(px[i], px[i + 1], px[i + 2]))
 
     def line_rows(self, x0, y0, x1, y1, grey):
         """The rows of the area that are a grid line across (nine tenths of) its width."""
@@ -404,6 +496,9 @@ class Case:
             xdo("key", "--delay", 120, "ctrl+a", "ctrl+c")
             time.sleep(0.3)
             self.texts[arg] = run(PEEK, "clip", check=False)
+        elif kind == "clip":
+            time.sleep(0.3)
+            self.texts[arg] = run(PEEK, "clip", check=False)
         elif kind == "pause":
             time.sleep(arg)
         elif kind == "strip":
@@ -415,12 +510,15 @@ class Case:
             else:
                 xdo("click", 3)
             time.sleep(0.3)
-        elif kind == "red":
+        elif kind in ("red", "yellow", "part"):
             name, x, y, w, h = arg
             self.pictures += 1
-            path = os.path.join(OUT, f"{self.name}-{self.pictures}-red-{name}.ppm")
+            path = os.path.join(OUT, f"{self.name}-{self.pictures}-{kind}-{name}.ppm")
             run(PEEK, "grab", ox + x, oy + y, w, h, path)
-            self.flags[name] = Picture(path).reds() >= 40
+            if kind == "part":
+                self.shots[name] = Picture(path)
+            else:
+                self.flags[kind, name] = Picture(path).count(kind) >= 40
         elif kind == "shot":
             g = dict(line.split("=") for line in xdo("getwindowgeometry", "--shell", self.wid).split())
             self.pictures += 1
@@ -463,16 +561,28 @@ class Case:
                 elif (a == b) != (words[0] == "same"):
                     failures.append(f"{words[2]} and {words[3]} are {'different' if a != b else 'the same'}")
             elif words[0] == "text" and words[1] == "lacks":
+                wanted = part.split(None, 3)[3]  # as written: it may hold spaces and tabs
                 if not self.texts.get(words[2]):
                     failures.append(f"nothing was copied as {words[2]}")
-                elif words[3] in self.texts[words[2]]:
-                    failures.append(f"the copied text {words[2]} holds {words[3]}: {self.texts[words[2]][:120]!r}")
-            elif words[0] == "red" or words[:2] == ["not", "red"]:
-                name = words[-1]
-                if name not in self.flags:
+                elif wanted in self.texts[words[2]]:
+                    failures.append(f"the copied text {words[2]} holds {wanted}: {self.texts[words[2]][:120]!r}")
+            elif words[0] in ("red", "yellow") or (words[0] == "not" and words[1] in ("red", "yellow")):
+                colour, name = words[-2], words[-1]
+                marks = {"red": "framed in red", "yellow": "on a yellow ground"}
+                if (colour, name) not in self.flags:
                     failures.append(f"no picture {name} of the field")
-                elif self.flags[name] != (words[0] == "red"):
-                    failures.append(f"the field is {'not ' if not self.flags[name] else ''}framed in red at {name}")
+                elif self.flags[colour, name] != (words[0] != "not"):
+                    failures.append(f"the field is {'not ' if not self.flags[colour, name] else ''}"
+                                    f"{marks[colour]} at {name}")
+            elif words[0] == "table":
+                text, rows, columns = self.texts.get(words[1], ""), int(words[2]), int(words[3])
+                lines = text.split("\n")
+                if lines[-1] == "":  # every line ends in a line feed
+                    lines.pop()
+                widths = sorted({line.count("\t") + 1 for line in lines})
+                if len(lines) != rows or widths != [columns]:
+                    failures.append(f"the copied text {words[1]} is {len(lines)} lines of {widths} cells, "
+                                    f"not {rows} of {columns}: {text[:120]!r}")
             elif words[0] in ("same", "other") and words[1] == "shot":
                 a, b = self.shots.get(words[2]), self.shots.get(words[3])
                 if not a or not b:
@@ -488,8 +598,9 @@ class Case:
                 elif find_window(WINDOWS[words[1]][0], timeout=0.5):
                     failures.append(f"the window {WINDOWS[words[1]][0]} is still shown")
             elif words[0] == "text":
-                if words[3] not in self.texts.get(words[2], ""):
-                    failures.append(f"the copied text {words[2]} does not hold {words[3]}: "
+                wanted = part.split(None, 3)[3]
+                if wanted not in self.texts.get(words[2], ""):
+                    failures.append(f"the copied text {words[2]} does not hold {wanted}: "
                                     f"{self.texts.get(words[2], '')[:80]!r}")
             elif part == "window closes":
                 time.sleep(0.5)
