@@ -62,7 +62,7 @@ TableInputs inputs(const Actions& actions, const FactorSet& factors, Method meth
 
 // The line under the factors: which values differ from the recommended ones.
 //   none   -> "Всички коефициенти са препоръчителните стойности на БДС EN 1990."
-//   some   -> "Различни от препоръчителните: γQ 1.30 (1.50), ψ0 на Категория A — жилищни площи 0.5 (0.7)"
+//   some   -> "Различни от препоръчителните: ψ0, Категория A — жилищни площи 0.5 (0.7); γQ 1.30 (1.50)"
 QString differenceSummary(const FactorSet& factors);
 
 }  // namespace veltora::combinations

@@ -329,12 +329,19 @@ void TCombinationsForm::setActions(const comb::Actions& actions, comb::Unit unit
 
 // --- The state the core reads ---------------------------------------------
 
+// A row with neither a name nor a value is not an action yet: a row just
+// added leaves the table as it was until something is typed into it.
+static bool blank(const TCombinationsForm::ActionRow& r) {
+    return r.name->text().trimmed().isEmpty() && r.value->text().trimmed().isEmpty();
+}
+
 comb::Actions TCombinationsForm::actions() const {
     comb::Actions a;
     for (const ActionRow& r : permanentRows)
-        a.permanent.push_back({r.name->text(), r.value->text(), r.favourable->isChecked()});
+        if (!blank(r)) a.permanent.push_back({r.name->text(), r.value->text(), r.favourable->isChecked()});
     for (const ActionRow& r : variableRows)
-        a.variable.push_back({r.name->text(), r.value->text(), static_cast<comb::Kind>(r.kind->currentIndex())});
+        if (!blank(r))
+            a.variable.push_back({r.name->text(), r.value->text(), static_cast<comb::Kind>(r.kind->currentIndex())});
     return a;
 }
 
@@ -413,13 +420,16 @@ void TCombinationsForm::recompute() {
 void TCombinationsForm::markActions(const std::vector<comb::Problem>& problems) {
     for (const bool permanent : {true, false}) {
         const std::vector<ActionRow>& rows = permanent ? permanentRows : variableRows;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
+        int action = 0;  // the row's place among the actions, blank rows left out
+        for (const ActionRow& r : rows) {
             QString reason;
-            for (const comb::Problem& p : problems)
-                if (p.field == (permanent ? comb::Field::Permanent : comb::Field::Variable) &&
-                    p.row == static_cast<int>(i))
-                    reason = p.reason;
-            veltora::ui::markField(rows[i].value, reason);
+            if (!blank(r)) {
+                for (const comb::Problem& p : problems)
+                    if (p.field == (permanent ? comb::Field::Permanent : comb::Field::Variable) && p.row == action)
+                        reason = p.reason;
+                ++action;
+            }
+            veltora::ui::markField(r.value, reason);
         }
     }
 }

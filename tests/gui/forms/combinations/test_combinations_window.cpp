@@ -135,12 +135,15 @@ TEST_F(CombinationsTest, TheLiveTablesMenuOpensItForTheRoomItOpenedAt) {
 }
 
 TEST_F(CombinationsTest, ARowAddedAndTypedJoinsEveryCombination) {
+    const auto before = snapshot(form->cells());
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     ASSERT_EQ(form->permanentRows.size(), 2u);
     TCombinationsForm::ActionRow& row = form->permanentRows[1];
-    EXPECT_TRUE(marked(row.value)) << "an empty value is not yet a value";
-    EXPECT_EQ(form->cells().rows(), 1) << "the table waits for it";
+    EXPECT_FALSE(marked(row.value)) << "a blank row is not an action yet";
+    EXPECT_EQ(snapshot(form->cells()), before);
     keys(row.name, QStringLiteral("Стоманобетонна плоча 0.18 m × 25 kN/m3"));
+    EXPECT_TRUE(marked(row.value)) << "a named action needs its value";
+    EXPECT_EQ(form->cells().rows(), 1) << "the table waits for it";
     QTest::keyClicks(row.value, "4.50");
     EXPECT_FALSE(marked(row.value));
     // ΣGk = 1.52 + 4.50 = 6.02: 1.35 × 6.02 = 8.127, + 2.25 -> 10.377
