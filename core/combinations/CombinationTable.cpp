@@ -19,7 +19,7 @@ QString windowTitle() { return QStringLiteral("Комбинации на нат�
 QString resultsTitle(Unit unit) { return QStringLiteral("Комбинации на натоварванията, ") + unitText(unit); }
 
 GridLook resultsLook() {
-    GridLook l = bandedLook({330, 390, 110, 76}, 64);
+    GridLook l = bandedLook({330, 370, 124, 82}, 64);
     l.fontPixelSize = 11;
     return l;
 }

@@ -97,7 +97,7 @@ void TCombinationsForm::buildLayout() {
     Label6 = label(this, QString(), 8, 386, 924, 28);
     Label6->setWordWrap(true);
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label6->setFont(veltora::ui::tahoma(10));
+    Label6->setFont(veltora::ui::tahoma(11));
 
     Label7 = label(this, comb::resultsTitle(comb::Unit::PerSquareMetre), 8, 418, 500, 14);
     Label7->setFont(veltora::ui::tahoma(11, true));
@@ -144,7 +144,7 @@ void TCombinationsForm::buildFactors() {
         const int top = kFirstTop + i * kStep;
         const QString name = QString::fromUtf8(k.name);
         QLabel* l = label(this, QString(), 544, top + 3, 260, 14);
-        l->setFont(veltora::ui::tahoma(10));
+        l->setFont(veltora::ui::tahoma(11));
         l->setText(l->fontMetrics().elidedText(name, Qt::ElideRight, 260));
         l->setToolTip(name);
         KindLabels[static_cast<std::size_t>(i)] = l;
