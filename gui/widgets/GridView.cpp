@@ -264,7 +264,8 @@ void GridView::setCurrentCell(int col, int row) {
 bool GridView::isHighlighted(int col, int row) const {
     if (!look_.highlightCurrent) return false;
     const QModelIndex cur = currentIndex();
-    if (!cur.isValid()) return false;
+    // A table left with its headings alone has its current index there: no cell to point at.
+    if (!cur.isValid() || grid_->isFixed(cur.column(), cur.row())) return false;
     const CellSpan s = grid_->spanAt(col, row);
     const bool inRowHeading = col < grid_->fixedCols() && cur.row() >= s.row && cur.row() < s.row + s.rows;
     const bool inColHeading = row < grid_->fixedRows() && cur.column() >= s.col && cur.column() < s.col + s.cols;

@@ -410,6 +410,9 @@ void TCombinationsForm::recompute() {
     markActions(result_.problems);
     markFactors(result_.problems);
     comb::fillResults(cells(), result_, u);
+    // Rows back after a mended text: the current cell back among them.
+    if (const QPoint cur = StringGrid1->currentCell(); cur.y() < 1 && cells().rows() > 1)
+        StringGrid1->setCurrentCell(std::max(cur.x(), 0), 1);
     const QString title = comb::resultsTitle(u);
     if (Label7->text() != title) {
         Label7->setText(title);

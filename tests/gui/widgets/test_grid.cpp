@@ -335,6 +335,10 @@ TEST_F(GridViewTest, HeadingsOfTheCurrentCellAreHighlighted) {
     EXPECT_FALSE(view->isHighlighted(0, 6));
     EXPECT_FALSE(view->isHighlighted(2, 0));
     EXPECT_FALSE(view->isHighlighted(3, 5));  // ordinary cells are not
+    // A current index in the headings (a table cut to its headings) points at no cell.
+    view->setCurrentCell(3, 0);
+    EXPECT_FALSE(view->isHighlighted(3, 0));
+    EXPECT_FALSE(view->isHighlighted(3, 1));
 }
 
 // Ink of the text in a cell as painted: how much darker than the cell's own

@@ -219,9 +219,11 @@ TEST_F(CombinationsTest, ATextThatIsNoValueMarksItsFieldAndEmptiesTheTable) {
         EXPECT_TRUE(field->toolTip().startsWith(QString::fromUtf8(c.reasonStart))) << field->toolTip().toStdString();
         EXPECT_TRUE(field->styleSheet().contains("#e00000"));
         EXPECT_EQ(form->cells().rows(), 1) << "the results wait for a value";
+        EXPECT_FALSE(form->StringGrid1->isHighlighted(comb::kNameCol, 0)) << "no cell to point at";
         type(field, before);
         EXPECT_FALSE(marked(field));
         EXPECT_EQ(snapshot(form->cells()), good);
+        EXPECT_EQ(form->StringGrid1->currentCell().y(), 1) << "the current cell back among the rows";
     }
 }
 
