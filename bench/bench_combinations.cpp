@@ -10,7 +10,8 @@
 //                        painted the same way, with no arithmetic at all
 // After the runs, the keystroke's time as a multiple of the yardstick's.
 // Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true.
-#include "combinations/Combinations.h"
+#include "Ratios.h"
+#include "combinations/CombinationTable.h"
 #include "forms/combinations/CombinationsForm.h"
 #include "forms/slabs/Plocha.h"
 #include "window/Fonts.h"
@@ -25,8 +26,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -107,8 +106,8 @@ void BM_KeystrokePlainQt(benchmark::State& state) {
     table->setFont(veltora::ui::tahoma(11));
     table->setHorizontalHeaderLabels(first.front());
     table->verticalHeader()->hide();
-    const int widths[] = {330, 390, 110, 76};
-    for (int c = 0; c < table->columnCount(); ++c) table->setColumnWidth(c, widths[c]);
+    const veltora::GridLook look = comb::resultsLook();
+    for (int c = 0; c < table->columnCount(); ++c) table->setColumnWidth(c, look.colWidth(c));
     for (int r = 1; r < static_cast<int>(first.size()); ++r)
         for (int c = 0; c < table->columnCount(); ++c)
             table->setItem(r - 1, c, new QTableWidgetItem(first[static_cast<std::size_t>(r)][c]));
@@ -131,37 +130,6 @@ void BM_KeystrokePlainQt(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokePlainQt)->Unit(benchmark::kMillisecond);
 
-// The console's report, keeping each benchmark's time (its mean, when repeated).
-class Ratios : public benchmark::ConsoleReporter {
-public:
-    Ratios() : ConsoleReporter(OO_None) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean") continue;
-            times_[r.run_name.function_name] = r.GetAdjustedRealTime();
-        }
-    }
-    void printRatio() const {
-        const auto window = times_.find("BM_KeystrokeGk"), plain = times_.find("BM_KeystrokePlainQt");
-        if (window != times_.end() && plain != times_.end() && plain->second > 0)
-            std::printf("keystroke / plain Qt = %.3f\n", window->second / plain->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+VELTORA_BENCH_RATIO("keystroke / plain Qt", "BM_KeystrokeGk", "BM_KeystrokePlainQt");
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    veltora::ui::installFonts();
-    benchmark::Initialize(&argc, argv);
-    Ratios reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,6 +6,7 @@
 //   BM_PdfReport10     the same 10 tables -> 10 PDFs
 // After the runs, each .docx time as a share of its PDF's ("docx / pdf").
 // Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true.
+#include "Ratios.h"
 #include "output/TablePrint.h"
 #include "report/Docx.h"
 #include "slabs/SlabTables.h"
@@ -16,8 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,40 +109,7 @@ void BM_PdfReport10(benchmark::State& state) {
 }
 BENCHMARK(BM_PdfReport10)->Unit(benchmark::kMillisecond);
 
-// The console's report, keeping each benchmark's time (its mean, when repeated).
-class Ratios : public benchmark::ConsoleReporter {
-public:
-    Ratios() : ConsoleReporter(OO_None) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean") continue;
-            times_[r.run_name.function_name] = r.GetAdjustedRealTime();
-        }
-    }
-    void printRatios() const {
-        for (const char* what : {"WallTable", "Report10"}) {
-            const auto docx = times_.find(std::string("BM_Docx") + what),
-                       pdf = times_.find(std::string("BM_Pdf") + what);
-            if (docx != times_.end() && pdf != times_.end() && pdf->second > 0)
-                std::printf("%-10s docx / pdf = %.3f\n", what, docx->second / pdf->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+VELTORA_BENCH_RATIO("WallTable  docx / pdf", "BM_DocxWallTable", "BM_PdfWallTable");
+VELTORA_BENCH_RATIO("Report10   docx / pdf", "BM_DocxReport10", "BM_PdfReport10");
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    veltora::ui::installFonts();
-    benchmark::Initialize(&argc, argv);
-    Ratios reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,43 +8,30 @@
 
 namespace veltora::combinations {
 
-LimitState limitStateOf(Eq eq) {
-    return eq == Eq::Eq610 || eq == Eq::Eq610a || eq == Eq::Eq610b ? LimitState::Ultimate : LimitState::Serviceability;
-}
+namespace {
 
-const char* eqNumber(Eq eq) {
-    switch (eq) {
-        case Eq::Eq610:
-            return "6.10";
-        case Eq::Eq610a:
-            return "6.10a";
-        case Eq::Eq610b:
-            return "6.10b";
-        case Eq::Eq614b:
-            return "6.14b";
-        case Eq::Eq615b:
-            return "6.15b";
-        case Eq::Eq616b:
-            return "6.16b";
-    }
-    return "";
-}
+// Each expression of EN 1990, in the order of Eq: its number, its
+// combination's name and its limit state.
+struct EqData {
+    const char* number;
+    const char* name;
+    LimitState state;
+};
+constexpr EqData kEqs[] = {
+    {"6.10", "основна", LimitState::Ultimate},                 // 6.4.3.2 (3)
+    {"6.10a", "основна", LimitState::Ultimate},                // 6.4.3.2 (3)
+    {"6.10b", "основна", LimitState::Ultimate},                // 6.4.3.2 (3)
+    {"6.14b", "характеристична", LimitState::Serviceability},  // 6.5.3 (2) a)
+    {"6.15b", "честа", LimitState::Serviceability},            // 6.5.3 (2) b)
+    {"6.16b", "квазипостоянна", LimitState::Serviceability},   // 6.5.3 (2) c)
+};
+const EqData& dataOf(Eq eq) { return kEqs[static_cast<std::size_t>(eq)]; }
 
-QString combinationName(Eq eq) {
-    switch (eq) {
-        case Eq::Eq610:
-        case Eq::Eq610a:
-        case Eq::Eq610b:
-            return QStringLiteral("основна");
-        case Eq::Eq614b:
-            return QStringLiteral("характеристична");
-        case Eq::Eq615b:
-            return QStringLiteral("честа");
-        case Eq::Eq616b:
-            return QStringLiteral("квазипостоянна");
-    }
-    return {};
-}
+}  // namespace
+
+LimitState limitStateOf(Eq eq) { return dataOf(eq).state; }
+const char* eqNumber(Eq eq) { return dataOf(eq).number; }
+QString combinationName(Eq eq) { return QString::fromUtf8(dataOf(eq).name); }
 
 std::vector<Problem> problems(const Actions& actions, const FactorSet& factors) {
     std::vector<Problem> out;

@@ -25,8 +25,6 @@ constexpr Layer kStartLayers[] = {
     {{"Паркет", "0.05", "7"}},    // row 3: floor finish
 };
 constexpr const char* kStartYf = "1.35";
-constexpr int kScreedRow = 1, kCeilingRow = 2, kFloorRow = 3, kTotalRow = 4;
-constexpr int kThickness = 1, kUnitWeight = 2, kGn = 3, kYf = 4, kG = 5;
 
 struct Screed {
     const char* item;
@@ -75,7 +73,6 @@ constexpr Room kRooms[] = {
     {"зони на струпване на хора,складове", "7.5"},
 };
 constexpr const char* kLiveYf = "1.30";
-constexpr int kVn = 1, kLiveYfCol = 2, kV = 3, kYn = 4, kVyn = 5;
 
 // The building's category (items end in a tab) and its reliability factor yn.
 struct Category {

@@ -27,6 +27,11 @@ inline constexpr int kColumns = 6;
 inline constexpr int kPermanentRows = 5;  // heading, three layers, totals
 inline constexpr int kLiveRows = 7;       // heading, six kinds of rooms
 
+// Where the tables keep their values.
+inline constexpr int kScreedRow = 1, kCeilingRow = 2, kFloorRow = 3, kTotalRow = 4;  // permanent loads
+inline constexpr int kLayerCol = 0, kThickness = 1, kUnitWeight = 2, kGn = 3, kYf = 4, kG = 5;
+inline constexpr int kRoomCol = 0, kVn = 1, kLiveYfCol = 2, kV = 3, kYn = 4, kVyn = 5;  // live loads
+
 // Looks of both tables; the window adds the alignment and, for the permanent
 // loads, in-place editing.
 GridLook look();

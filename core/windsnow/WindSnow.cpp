@@ -131,9 +131,9 @@ void fillSnow(TextGrid& g, std::optional<double> sk, std::optional<double> ce) {
         }
         const double mu1 = shapeCoefficient(pitchOf(i));
         const double s = roofSnow(mu1, *ce, *sk);
-        g.setCell(1, r, QString::fromStdString(twoDecimals(mu1)));
-        g.setCell(2, r, QString::fromStdString(twoDecimals(s)));
-        g.setCell(3, r, QString::fromStdString(twoDecimals(0.5 * s)));
+        g.setCell(kMuCol, r, QString::fromStdString(twoDecimals(mu1)));
+        g.setCell(kRoofSnowCol, r, QString::fromStdString(twoDecimals(s)));
+        g.setCell(kHalfSnowCol, r, QString::fromStdString(twoDecimals(0.5 * s)));
     }
 }
 

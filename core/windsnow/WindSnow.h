@@ -109,6 +109,7 @@ Reading exposureOf(const QString& text);
 inline constexpr int kWindColumns = 1 + static_cast<int>(kTerrains.size());  // "z [m]", then a terrain a column
 inline constexpr int kWindRows = 1 + static_cast<int>(kHeights.size());      // the headings, then a height a row
 inline constexpr int kSnowColumns = 4;                                       // "α [°]", "μ1", "s", "0.5·s"
+enum SnowColumn { kPitchCol, kMuCol, kRoofSnowCol, kHalfSnowCol };
 inline constexpr int kSnowRows = 1 + kPitchCount;
 
 QString windTitle();  // "Върхово налягане qp(z), kN/m2"

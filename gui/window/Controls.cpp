@@ -24,12 +24,13 @@ void tabOrder(const QList<QWidget*>& controls) {
     }
 }
 
-void markField(QWidget* field, const QString& reason) {
+void markField(QWidget* field, const QString& reason, const QString& toolTip, const QString& sheet) {
     const bool bad = !reason.isEmpty();
-    if (field->toolTip() != reason) field->setToolTip(reason);
-    const QString sheet =
-        bad ? QStringLiteral("%1 { border: 1px solid #e00000; }").arg(field->metaObject()->className()) : QString();
-    if (field->styleSheet() != sheet) field->setStyleSheet(sheet);
+    const QString tip = bad ? reason : toolTip;
+    if (field->toolTip() != tip) field->setToolTip(tip);
+    const QString look =
+        bad ? QStringLiteral("%1 { border: 1px solid #e00000; }").arg(field->metaObject()->className()) : sheet;
+    if (field->styleSheet() != look) field->setStyleSheet(look);
     if (field->property("invalid").toBool() != bad) field->setProperty("invalid", bad);
 }
 

@@ -22,8 +22,9 @@ void tabOrder(std::initializer_list<QWidget*> controls);
 void tabOrder(const QList<QWidget*>& controls);
 
 // Marks a field whose text is not a value: a red frame and the reason as its
-// tool tip (and the "invalid" property); an empty reason takes both away.
-void markField(QWidget* field, const QString& reason);
+// tool tip (and the "invalid" property). With an empty reason the field
+// takes the tool tip and style sheet it has when its value reads.
+void markField(QWidget* field, const QString& reason, const QString& toolTip = {}, const QString& sheet = {});
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top);
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height);

@@ -208,10 +208,7 @@ TCombinationsForm::ActionRow& TCombinationsForm::addRow(bool permanent, const QS
     connectGuarded(row.remove, &QPushButton::clicked, this, [this, remove] { removeRow(remove); });
     connectGuarded(row.name, &QLineEdit::textChanged, this, [this] { recompute(); });
     connectGuarded(row.value, &QLineEdit::textChanged, this, [this] { recompute(); });
-    for (QWidget* w : {static_cast<QWidget*>(row.name), static_cast<QWidget*>(row.value),
-                       row.favourable ? static_cast<QWidget*>(row.favourable) : static_cast<QWidget*>(row.kind),
-                       static_cast<QWidget*>(row.remove)})
-        w->show();
+    for (QWidget* w : row.widgets()) w->show();
     rows.push_back(row);
     placeRows();
     updateTabOrder();
@@ -259,13 +256,10 @@ void TCombinationsForm::removeRow(QPushButton* button) {
         QWidget* next = i + 1 < rows->size() ? static_cast<QWidget*>((*rows)[i + 1].remove)
                                              : static_cast<QWidget*>(permanent ? Button1 : Button2);
         if (i > 0 && i + 1 == rows->size()) next = (*rows)[i - 1].remove;
-        for (QWidget* w :
-             {static_cast<QWidget*>(it->name), static_cast<QWidget*>(it->value), static_cast<QWidget*>(it->favourable),
-              static_cast<QWidget*>(it->kind), static_cast<QWidget*>(it->remove)})
-            if (w) {
-                w->hide();
-                w->deleteLater();  // the button's own click is still running
-            }
+        for (QWidget* w : it->widgets()) {
+            w->hide();
+            w->deleteLater();  // the button's own click is still running
+        }
         rows->erase(it);
         placeRows();
         updateTabOrder();
@@ -277,9 +271,9 @@ void TCombinationsForm::removeRow(QPushButton* button) {
 
 void TCombinationsForm::updateTabOrder() {
     QList<QWidget*> order{ComboBox1, ComboBox2};
-    for (const ActionRow& r : permanentRows) order << r.name << r.value << r.favourable << r.remove;
+    for (const ActionRow& r : permanentRows) order << r.widgets();
     order << Button1;
-    for (const ActionRow& r : variableRows) order << r.name << r.value << r.kind << r.remove;
+    for (const ActionRow& r : variableRows) order << r.widgets();
     order << Button2;
     for (const auto& kind : PsiEdits)
         for (QLineEdit* e : kind) order << e;
@@ -299,10 +293,7 @@ void TCombinationsForm::setActions(const comb::Actions& actions, comb::Unit unit
                 (rows == &permanentRows ? ownPermanent : ownVariable).push_back(r);
                 continue;
             }
-            for (QWidget* w :
-                 {static_cast<QWidget*>(r.name), static_cast<QWidget*>(r.value), static_cast<QWidget*>(r.favourable),
-                  static_cast<QWidget*>(r.kind), static_cast<QWidget*>(r.remove)})
-                delete w;
+            qDeleteAll(r.widgets());
         }
         rows->clear();
     }
@@ -406,9 +397,10 @@ void TCombinationsForm::BitBtn1Click() { Close(); }
 
 void TCombinationsForm::recompute() {
     const comb::Unit u = unit();
-    result_ = comb::combine(actions(), factors(), method());
+    const comb::FactorSet set = factors();
+    result_ = comb::combine(actions(), set, method());
     markActions(result_.problems);
-    markFactors(result_.problems);
+    markFactors(set, result_.problems);
     comb::fillResults(cells(), result_, u);
     // Rows back after a mended text: the current cell back among them.
     if (const QPoint cur = StringGrid1->currentCell(); cur.y() < 1 && cells().rows() > 1)
@@ -440,22 +432,14 @@ void TCombinationsForm::markActions(const std::vector<comb::Problem>& problems) 
 // A factor that does not read is framed in red with its reason; one that
 // differs from its recommended value stands on yellow, its tool tip giving
 // the recommended value; the line under them names the differences.
-void TCombinationsForm::markFactors(const std::vector<comb::Problem>& problems) {
-    const comb::FactorSet set = factors();
+void TCombinationsForm::markFactors(const comb::FactorSet& set, const std::vector<comb::Problem>& problems) {
     auto mark = [](QLineEdit* e, const QString& reason, bool recommended, const QString& recommendedText,
                    const QString& table) {
-        if (!reason.isEmpty()) {
-            veltora::ui::markField(e, reason);
-            return;
-        }
         const QString tip = (recommended ? QStringLiteral("Препоръчителна стойност (")
                                          : QStringLiteral("Въведена стойност; препоръчителната е ") + recommendedText +
                                                QStringLiteral(" (")) +
                             table + QLatin1Char(')');
-        if (e->toolTip() != tip) e->setToolTip(tip);
-        const QString sheet = recommended ? QString() : kTypedSheet;
-        if (e->styleSheet() != sheet) e->setStyleSheet(sheet);
-        if (e->property("invalid").toBool()) e->setProperty("invalid", false);
+        veltora::ui::markField(e, reason, tip, recommended ? QString() : kTypedSheet);
     };
     for (const comb::KindData& k : comb::kKinds)
         for (int p = 0; p < comb::kPsiCount; ++p) {

@@ -48,6 +48,11 @@ public:
         QComboBox* kind = nullptr;        // variable actions only
         QPushButton* remove = nullptr;    // "✕"
         bool fromOpener = false;          // put there by the window it was opened from
+
+        // Its controls, in the order Tab visits them.
+        QList<QWidget*> widgets() const {
+            return {name, value, favourable ? static_cast<QWidget*>(favourable) : kind, remove};
+        }
     };
 
     // Components.
@@ -100,7 +105,8 @@ private:
     void removeRow(QPushButton* button);
     void placeRows();
     void updateTabOrder();
-    void markFactors(const std::vector<veltora::combinations::Problem>& problems);
+    void markFactors(const veltora::combinations::FactorSet& set,
+                     const std::vector<veltora::combinations::Problem>& problems);
     void markActions(const std::vector<veltora::combinations::Problem>& problems);
 
     veltora::combinations::Result result_;

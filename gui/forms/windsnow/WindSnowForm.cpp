@@ -20,8 +20,6 @@ namespace windsnow = veltora::windsnow;
 
 namespace {
 
-void mark(QWidget* field, const windsnow::Reading& reading) { veltora::ui::markField(field, reading.reason); }
-
 QLineEdit* edit(QWidget* parent, int left, int top, int width) {
     auto* e = new QLineEdit(parent);
     e->setFont(veltora::ui::tahoma(11));
@@ -174,16 +172,15 @@ TCombinationsForm* TWindSnowForm::combinationsFor(QPoint windCell, int snowRow) 
 
 void TWindSnowForm::recomputeWind() {
     const windsnow::Reading vb0 = windsnow::positiveNumber(Edit1->text());
-    mark(Edit1, vb0);
+    veltora::ui::markField(Edit1, vb0.reason);
     windsnow::fillWind(windCells(), vb0.value);
 }
 
 void TWindSnowForm::recomputeSnow() {
     const windsnow::Reading sk = windsnow::positiveNumber(Edit2->text());
     const windsnow::Reading ce = windsnow::exposureOf(ComboBox1->text());
-    mark(Edit2, sk);
-    if (sk.value) Edit2->setToolTip(windsnow::skToolTip(Edit2->text(), townSk_));
-    mark(ComboBox1, ce);
+    veltora::ui::markField(Edit2, sk.reason, sk.value ? windsnow::skToolTip(Edit2->text(), townSk_) : QString());
+    veltora::ui::markField(ComboBox1, ce.reason);
     windsnow::fillSnow(snowCells(), sk.value, ce.value);
 }
 
